@@ -1,0 +1,144 @@
+#pragma once
+// Base of every behaviour attached to a scene object, with the hooks the engine calls.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class Engine;
+class SceneObject;
+class Transform;
+
+namespace detail {
+class HookList;
+}
+
+// Which hooks a component type overrides, so the engine only calls those.
+enum HookBits : uint32_t
+{
+    HookUpdate = 1u << 0,
+    HookFixedUpdate = 1u << 1,
+    HookLateUpdate = 1u << 2,
+};
+
+struct ComponentTypeInfo
+{
+    std::string name;         // data name ("Qelvo.Timer"); empty until the registry names it
+    uint32_t hooks = 0;
+    int executionOrder = 0;   // lower runs first, for the first-frame step and the per-frame hooks
+};
+
+enum class TimeKind { Scaled, Unscaled };
+
+class Component : public Trackable
+{
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& GetObject() const { return *object; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    const ComponentTypeInfo& TypeInfo() const { return *typeInfo; }
+
+    // Enabling -----------------------------------------------------------------------------
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return enableCalled; }
+    bool IsDestroyed() const { return destroyed; }
+
+    // Lifecycle hooks --------------------------------------------------------------------------
+    // Declare overrides public: the engine looks them up to decide what to call.
+    virtual void OnCreate() {}        // once, when its object is first active in the hierarchy
+    virtual void OnEnable() {}        // each time it becomes active and enabled
+    virtual void OnStart() {}         // once, before its first frame
+    virtual void OnUpdate() {}        // every frame
+    virtual void OnFixedUpdate() {}   // every physics step
+    virtual void OnLateUpdate() {}    // every frame, after routines, delayed calls and tweens
+    virtual void OnDisable() {}       // each time it stops being active and enabled
+    virtual void OnDestroy() {}       // once, at teardown, only if OnCreate ran
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Timed routines -------------------------------------------------------------------------------
+    // Runs the first step at once. Returns 0 when the routine ended within that step.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by name -------------------------------------------------------------------------
+    // Calls `call` once `delay` seconds later (never in this frame). Several may be pending,
+    // under one name or many; they keep running while the object is inactive and end with
+    // the component.
+    void Invoke(std::string name, std::function<void()> call, float delay, TimeKind kind = TimeKind::Scaled);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend class detail::HookList;
+
+    SceneObject* object = nullptr;
+    const ComponentTypeInfo* typeInfo = nullptr;
+    uint64_t sequence = 0;      // creation order, breaks ties of execution order
+    int hookSlot[3] = {-1, -1, -1};
+    int routineCount = 0;
+    int invokeCount = 0;
+    bool enabled = true;
+    bool created = false;       // OnCreate ran
+    bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool started = false;
+    bool startQueued = false;
+    bool destroyed = false;     // torn down (or queued for it)
+};
+
+namespace detail {
+
+template <class T>
+constexpr uint32_t HookMaskOf()
+{
+    uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        mask |= HookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>)
+        mask |= HookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
+        mask |= HookLateUpdate;
+    return mask;
+}
+
+template <class T>
+constexpr int ExecutionOrderOf()
+{
+    if constexpr (requires { T::executionOrder; })
+        return T::executionOrder;
+    else
+        return 0;
+}
+
+} // namespace detail
+
+// One description per component type; the registry fills in the data name.
+template <class T>
+ComponentTypeInfo& TypeInfoOf()
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    static ComponentTypeInfo info{std::string(), detail::HookMaskOf<T>(), detail::ExecutionOrderOf<T>()};
+    return info;
+}
+
+} // namespace engine

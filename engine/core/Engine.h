@@ -1,0 +1,240 @@
+#pragma once
+// The runtime: the frame loop, the loaded scenes, the lifecycle of objects and components,
+// timed routines, delayed calls and the services that other engine folders plug in.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A piece of the engine outside the core (physics, input, scene loading, tweens...) that the
+// frame loop calls at fixed points. Services run in the order they were added.
+class EngineService
+{
+public:
+    virtual ~EngineService() = default;
+    virtual void OnBeginFrame() {}                 // after the clock advanced: input
+    virtual void OnPhysicsStep(float /*step*/) {}  // after the per-step hooks
+    virtual void OnAfterUpdate() {}                // after routines and delayed calls: timers, tweens
+    virtual void OnLateFrame() {}                  // after the late hooks: cameras
+    virtual void OnEndFrame() {}                   // after destruction: scene loads
+    virtual void OnDraw() {}                       // last: windowed drawing
+    virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+};
+
+namespace detail {
+
+// Components that get one hook, in execution order, safe to change during a walk.
+class HookList
+{
+public:
+    explicit HookList(int slot) : slot(slot) {}
+    void Add(Component& component);
+    void Remove(Component& component);
+    template <class F>
+    void Walk(F&& call)
+    {
+        walking = true;
+        // Index loop: items is not resized during the walk; additions wait in `pending`.
+        for (size_t i = 0; i < items.size(); ++i)
+            if (Component* component = items[i])
+                call(*component);
+        walking = false;
+        Settle();
+    }
+    size_t Size() const { return items.size() + pending.size(); }
+
+private:
+    void Settle();
+    void Insert(Component& component);
+    static bool RunsBefore(const Component& a, const Component& b);
+
+    int slot;
+    bool walking = false;
+    bool holes = false;
+    std::vector<Component*> items;
+    std::vector<Component*> pending;
+};
+
+} // namespace detail
+
+class Engine
+{
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The most recently created engine that is still alive.
+    static Engine* Current();
+
+    Clock& GetClock() { return clock; }
+
+    // Runs one frame that lasted `unscaledSeconds` of real time.
+    void Frame(float unscaledSeconds);
+    // Runs frames of `frameSeconds` until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    // Scenes ---------------------------------------------------------------------------------------
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Tears down every object of the scene now and forgets the scene.
+    void UnloadScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
+    Scene* GetActiveScene() const;
+    void SetActiveScene(Scene& scene);
+    // Objects kept alive across scene loads live in this scene.
+    Scene& PersistentScene();
+    void KeepAcrossLoads(SceneObject& object);
+    // A new object in the active scene.
+    SceneObject& CreateObject(std::string name);
+    // Clears the staged flag of the tree and runs its hooks (see SceneObject::IsStaged).
+    void Unstage(SceneObject& root);
+
+    template <class T>
+    T* FindFirstComponent(bool includeInactive = false) const
+    {
+        for (const auto& scene : scenes)
+            if (T* found = scene->FindFirstComponent<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+
+    // Destruction ---------------------------------------------------------------------------------
+    // Queued: carried out at the end of the frame, children before parents.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void Destroy(SceneObject& object, float delay);
+    // At once. Not from inside the object's own hooks.
+    void DestroyImmediate(SceneObject& object);
+
+    // Services -------------------------------------------------------------------------------------
+    template <class T, class... A>
+    T& AddService(A&&... args)
+    {
+        auto service = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *service;
+        services.push_back({std::type_index(typeid(T)), std::move(service)});
+        return ref;
+    }
+    template <class T>
+    T* GetService() const
+    {
+        for (const auto& entry : services)
+            if (entry.type == std::type_index(typeid(T)))
+                return static_cast<T*>(entry.service.get());
+        return nullptr;
+    }
+
+    // Application state -------------------------------------------------------------------------
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    // Raises the quit hooks once; the player loop stops afterwards.
+    void NotifyQuit();
+    bool HasQuit() const { return quitting; }
+    Event<bool> ApplicationPaused;
+    Event<bool> ApplicationFocused;
+    Event<> ApplicationQuitting;
+
+    // Counters for tests and benchmarks.
+    size_t RunningRoutineCount() const;
+    size_t PendingDelayedCallCount() const { return delayedCalls.size(); }
+    size_t UpdateHookCount() const { return updateHooks.Size(); }
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Transform;
+
+    struct ServiceEntry
+    {
+        std::type_index type;
+        std::unique_ptr<EngineService> service;
+    };
+
+    struct RoutineEntry
+    {
+        Routine::HandleType handle;
+        Component* owner = nullptr;
+        RoutineId id = 0;
+        int64_t readyFrame = 0;   // never resumed before this frame
+        bool running = false;
+        bool stopped = false;
+    };
+
+    struct DelayedCall
+    {
+        Component* owner = nullptr;
+        std::string name;
+        std::function<void()> call;
+        double due = 0.0;
+        int64_t readyFrame = 0;
+        uint64_t order = 0;
+        TimeKind kind = TimeKind::Scaled;
+        bool cancelled = false;
+    };
+
+    // Lifecycle (SceneObject and Component call these).
+    void Attach(Component& component);
+    void Awaken(Component& component);
+    void Deactivate(Component& component, bool objectDeactivated);
+    void PropagateActivation(SceneObject& object, bool active);
+    void RunStarts();
+    void FlushDestroyQueue();
+    void TearDownObject(SceneObject& object);
+    void TearDownComponent(Component& component);
+    void FreeObject(SceneObject& object);
+    template <class F>
+    void CallHook(Component& component, F&& hook);
+
+    // Routines and delayed calls.
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner, RoutineId only);
+    void ResumeRoutines();
+    bool IsReady(const RoutineEntry& entry) const;
+    void FinishRoutine(RoutineEntry& entry);
+    void AddDelayedCall(Component& owner, std::string name, std::function<void()> call, float delay, TimeKind kind);
+    void CancelDelayedCalls(Component& owner, std::string_view name, bool all);
+    void FireDelayedCalls();
+    void ForEachComponent(const std::function<void(Component&)>& visit);
+
+    Clock clock;
+    Engine* previousCurrent = nullptr;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Handle<Scene> activeScene;
+    Handle<Scene> persistentScene;
+    std::vector<ServiceEntry> services;
+
+    detail::HookList updateHooks{0};
+    detail::HookList fixedHooks{1};
+    detail::HookList lateHooks{2};
+    std::vector<Component*> startQueue;
+    std::vector<Handle<SceneObject>> destroyObjects;
+    std::vector<Handle<Component>> destroyComponents;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    RoutineId lastRoutineId = 0;
+    std::vector<DelayedCall> delayedCalls;
+    std::vector<size_t> dueScratch;
+    uint64_t lastDelayedOrder = 0;
+    uint64_t lastSequence = 0;
+    bool quitting = false;
+};
+
+// Shorthands for game code, acting on the current engine.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
+
+} // namespace engine

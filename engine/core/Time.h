@@ -1,0 +1,55 @@
+#pragma once
+// The frame clock: scaled and unscaled frame time, time scale, the fixed physics step,
+// real time since start, frame count and the target frame rate.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Clock
+{
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
+    static constexpr float MaximumDeltaTime = 1.0f / 3.0f;   // longer frames are cut to this
+
+    double scaledTime = 0.0;      // seconds of scaled time since start
+    double unscaledTime = 0.0;    // seconds of unscaled time since start
+    double realtime = 0.0;        // seconds since start (simulated when headless)
+    double fixedTime = 0.0;       // scaled time reached by the physics steps
+    float deltaTime = 0.0f;       // scaled length of this frame
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = DefaultFixedDeltaTime;
+    int64_t frameCount = 0;       // frames begun since start
+    int targetFrameRate = -1;     // -1: platform default
+    bool inFixedStep = false;
+
+    // Begins a frame that lasted `unscaledSeconds` of real time.
+    void BeginFrame(float unscaledSeconds);
+};
+
+// Static access to the current engine's clock, as game code expects it.
+class Time
+{
+public:
+    // Scaled frame time; inside a physics step, the step's length.
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static float ScaledTime();              // scaled seconds since start
+    static double ScaledTimeExact();
+    static float UnscaledTime();
+    static double UnscaledTimeExact();
+    static float RealtimeSinceStartup();
+    static double RealtimeExact();
+    static int64_t FrameCount();
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // The clock used when no engine runs (plain unit tests); also what Engine installs.
+    static Clock& Current();
+    static void Install(Clock* clock);
+};
+
+} // namespace engine
