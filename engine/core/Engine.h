@@ -97,6 +97,7 @@ public:
     void SetActiveScene(Scene& scene);
     // Objects kept alive across scene loads live in this scene.
     Scene& PersistentScene();
+    Scene* FindPersistentScene() const { return persistentScene.Get(); }
     void KeepAcrossLoads(SceneObject& object);
     // A new object in the active scene.
     SceneObject& CreateObject(std::string name);

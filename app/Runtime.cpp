@@ -1,0 +1,30 @@
+#include "app/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/DataPaths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace skarrow {
+
+std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
+{
+    RegisterAllTypes();
+    if (!options.dataFolder.empty())
+        engine::DataPaths::SetRoot(options.dataFolder);
+    engine::Random::Seed(options.seed);
+
+    auto runtime = std::make_unique<engine::Engine>();
+    auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
+
+    engine::LoadReport report;
+    if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))
+    {
+        report.LogAll();
+        return nullptr;
+    }
+    return runtime;
+}
+
+} // namespace skarrow

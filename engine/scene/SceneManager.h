@@ -1,0 +1,121 @@
+#pragma once
+// Scene management: the build list, loading by build index or name (at once, or
+// asynchronously with activation held back), additive loading, asynchronous unloading, the
+// active scene.
+//
+// Timing, in frames of the player loop:
+// - LoadScene (at once) happens at the end of the frame that asked for it.
+// - An asynchronous load reads for `simulatedLoadSeconds` of unscaled time, its progress
+//   rising to 0.9; from then on it activates at the end of the first frame in which its
+//   allow-activation flag is true: the new scene is built, injected, replaces the other
+//   scenes in single mode, runs its creation hooks, and the operation completes.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/scene/LoadReport.h"
+
+namespace engine {
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+class AsyncOperation
+{
+public:
+    float Progress() const { return progress; }
+    bool IsDone() const { return done; }
+    bool AllowSceneActivation() const { return allowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) { allowSceneActivation = allow; }
+    // False once done when the load failed (the problems were logged).
+    bool Succeeded() const { return succeeded; }
+
+    // Raised once, when the operation is done.
+    Event<AsyncOperation&> Completed;
+
+private:
+    friend class SceneManager;
+    enum class Kind { Load, Unload };
+
+    Kind kind = Kind::Load;
+    int buildIndex = -1;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    float progress = 0.0f;
+    float elapsed = 0.0f;
+    int64_t requestedFrame = 0;
+    bool allowSceneActivation = true;
+    bool done = false;
+    bool succeeded = false;
+};
+
+class SceneManager final : public EngineService
+{
+public:
+    explicit SceneManager(Engine& engine);
+
+    // The scene manager of the current engine.
+    static SceneManager& Current();
+
+    // Build list ---------------------------------------------------------------------------------
+    // data/build.json: { "scenes": ["scenes/Splash.json", "scenes/Game.json"] }
+    bool ReadBuildList(const std::filesystem::path& file, LoadReport& report);
+    void SetBuildList(std::vector<std::string> scenePaths);   // paths relative to the data folder
+    int SceneCountInBuildSettings() const { return static_cast<int>(buildList.size()); }
+    // The name of a build scene is its file name without extension ("Splash").
+    std::string SceneNameOf(int buildIndex) const;
+    int BuildIndexOf(std::string_view name) const;
+
+    // Loading ------------------------------------------------------------------------------------
+    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+    // Loads right away, outside the frame loop (the player's first scene, tests). Problems are
+    // logged; false when nothing was loaded.
+    bool LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+
+    float simulatedLoadSeconds = 0.1f;
+
+    // Scenes -----------------------------------------------------------------------------------
+    Scene* GetActiveScene() const { return engine.GetActiveScene(); }
+    bool SetActiveScene(Scene& scene);
+    Scene* GetSceneByBuildIndex(int buildIndex) const;
+    Scene* GetSceneByName(std::string_view name) const;
+    int LoadedSceneCount() const;
+
+    // Runs on a freshly built, still staged scene, before its hooks: the injection container
+    // installs and injects here. Returning false (with problems reported) cancels the load.
+    using StagedHook = std::function<bool(Scene& scene, const nlohmann::json& document, LoadReport& report)>;
+    void AddStagedHook(StagedHook hook) { stagedHooks.push_back(std::move(hook)); }
+    // Runs when a scene is about to be torn down (containers end here).
+    Event<Scene&> SceneUnloading;
+    Event<Scene&, LoadSceneMode> SceneLoaded;
+
+    void OnEndFrame() override;
+
+private:
+    struct Request
+    {
+        int buildIndex = -1;
+        LoadSceneMode mode = LoadSceneMode::Single;
+    };
+
+    bool Activate(int buildIndex, LoadSceneMode mode);
+    void Unload(Scene& scene);
+    bool ValidIndex(int buildIndex, const char* what) const;
+
+    Engine& engine;
+    std::vector<std::string> buildList;
+    std::vector<Request> immediate;
+    std::vector<std::shared_ptr<AsyncOperation>> operations;
+    std::vector<StagedHook> stagedHooks;
+};
+
+} // namespace engine

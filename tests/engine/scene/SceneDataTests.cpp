@@ -1,0 +1,192 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/core/Log.h"
+
+using namespace engine;
+using namespace scene_tests;
+
+namespace {
+
+const char* fullScene = R"({
+  "name": "Full",
+  "objects": [
+    { "name": "Shop", "tag": "Shop", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+      "components": [ { "type": "Test.Probe",
+        "flag": true, "count": 12, "speed": 2, "label": "hello", "mood": "Angry",
+        "offset": [4, 5, 6], "tint": "#FF000080", "numbers": [1, 2, 3],
+        "tuning": { "level": 4 }, "tunings": [ { "factor": 2.5 }, {} ],
+        "target": "@Shop/Door", "partner": "@Counter:Test.Probe", "settings": "asset:Config/Settings",
+        "prefab": "template:Crate",
+        "Fired": [ { "target": "@Counter", "call": "Add", "arg": 5 },
+                   { "target": "@Shop/Door", "call": "SetActive", "arg": false },
+                   { "target": "@Counter:Test.Probe", "call": "Hit" } ] } ],
+      "children": [ { "name": "Door" } ] },
+    { "name": "Counter", "components": [ { "type": "Test.Probe" } ] },
+    { "template": "Crate", "name": "CrateInScene", "position": [9, 0, 0] }
+  ]
+})";
+
+const char* crateTemplate = R"({
+  "name": "Crate",
+  "components": [ { "type": "Test.Probe", "target": "@Lid", "partner": "@:Test.Probe" } ],
+  "children": [ { "name": "Lid", "active": false } ]
+})";
+
+} // namespace
+
+TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
+{
+    Write("scenes/Full.json", fullScene);
+    Write("templates/Crate.json", crateTemplate);
+    Write("assets/Config/Settings.json", R"({ "type": "Test.Settings", "volume": 9 })");
+    Build({"scenes/Full.json"});
+
+    ASSERT_TRUE(manager->LoadSceneNow(0));
+    Scene* scene = manager->GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetName(), "Full");
+
+    SceneObject* shop = scene->FindObject("Shop");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetTag(), "Shop");
+    EXPECT_EQ(shop->GetLayer(), 3);
+    EXPECT_NEAR(shop->GetTransform().EulerAngles().y, 90, 1e-3);
+    Probe* probe = shop->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->count, 12);
+    EXPECT_FLOAT_EQ(probe->speed, 2);
+    EXPECT_EQ(probe->label, "hello");
+    EXPECT_EQ(probe->mood, Mood::Angry);
+    EXPECT_EQ(probe->offset, Vector3(4, 5, 6));
+    EXPECT_NEAR(probe->tint.a, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(probe->tuning.level, 4);
+    EXPECT_FLOAT_EQ(probe->tuning.factor, 0.5f);   // left at its default
+    ASSERT_EQ(probe->tunings.size(), 2u);
+    EXPECT_FLOAT_EQ(probe->tunings[0].factor, 2.5f);
+    EXPECT_EQ(probe->target.Get(), scene->FindObject("Shop/Door"));
+    Probe* counter = scene->FindObject("Counter")->GetComponent<Probe>();
+    EXPECT_EQ(probe->partner.Get(), counter);
+    ASSERT_NE(probe->settings, nullptr);
+    EXPECT_EQ(probe->settings->volume, 9);
+    EXPECT_EQ(probe->prefab.path, "Crate");
+
+    // The template instance: its own references resolve inside the copy.
+    SceneObject* crate = scene->FindObject("CrateInScene");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetTransform().Position(), Vector3(9, 0, 0));
+    Probe* crateProbe = crate->GetComponent<Probe>();
+    EXPECT_EQ(crateProbe->target.Get(), scene->FindObject("CrateInScene/Lid"));
+    EXPECT_EQ(crateProbe->partner.Get(), crateProbe);
+
+    // Creation hooks ran once the whole scene was built: parents before children, roots in order.
+    EXPECT_EQ(Created(), (std::vector<std::string>{"Shop", "Counter", "CrateInScene"}));
+
+    probe->Fired.Invoke();
+    EXPECT_EQ(counter->lastAdded, 5);
+    EXPECT_EQ(counter->hits, 6);
+    EXPECT_FALSE(scene->FindObject("Shop/Door")->ActiveSelf());
+}
+
+TEST_F(SceneFixture, AssetsLoadOnceAndAreShared)
+{
+    Write("assets/Config/Settings.json", R"({ "type": "Test.Settings", "volume": 2 })");
+    Settings* first = AssetDatabase::Global().Load<Settings>("Config/Settings");
+    Settings* second = AssetDatabase::Global().Load<Settings>("Config/Settings");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    first->volume = 11;   // state lives with the asset for the whole run
+    EXPECT_EQ(AssetDatabase::Global().Load<Settings>("Config/Settings")->volume, 11);
+
+    LogCapture log;
+    EXPECT_EQ(AssetDatabase::Global().Load<Settings>("Config/Missing"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());   // a missing asset is the caller's business
+    Write("assets/Config/Broken.json", R"({ "type": "Test.Settings", "volume": "loud" })");
+    EXPECT_EQ(AssetDatabase::Global().Load<Settings>("Config/Broken"), nullptr);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+              "assets/Config/Broken.json: field 'volume': expected a whole number, found a text");
+}
+
+TEST_F(SceneFixture, TemplatesInstantiateWithTheirHooksAndRelativeReferences)
+{
+    Write("templates/Crate.json", crateTemplate);
+    Scene& scene = engine.CreateScene("Live");
+    SceneObject* one = Templates::Instantiate(TemplateRef{"Crate"}, scene);
+    SceneObject* two = Templates::Instantiate(TemplateRef{"Crate"}, scene);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(Created(), (std::vector<std::string>{"Crate", "Crate"}));
+    Probe* probe = two->GetComponent<Probe>();
+    EXPECT_EQ(probe->target.Get(), &two->GetTransform().GetChild(0)->GetObject());
+    EXPECT_FALSE(probe->target->ActiveSelf());
+
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate(TemplateRef{"Nope"}, scene), nullptr);
+    EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
+}
+
+// Every broken file is refused whole, with an error naming the file, the object and the field.
+TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
+{
+    struct Case
+    {
+        const char* what;
+        const char* scene;
+        const char* expected;   // the error line
+    };
+    const Case cases[] = {
+        {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Test.Nope"}]}]})",
+         "scenes/Bad.json: object 'A': field 'type': unknown component type 'Test.Nope'"},
+        {"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","cout":1}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.cout': Test.Probe has no field 'cout'"},
+        {"wrong type", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Test.Probe","count":"x"}]}]}]})",
+         "scenes/Bad.json: object 'A/B': field 'Test.Probe.count': expected a whole number, found a text"},
+        {"unresolved object", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","target":"@Ghost"}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.target': no object at '@Ghost'"},
+        {"wrong component", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","partner":"@B"}]},{"name":"B"}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.partner': object 'B' has no component of the field's type"},
+        {"missing asset", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","settings":"asset:Nope"}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.settings': the asset 'asset:Nope' could not be loaded"},
+        {"missing template", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","prefab":"template:Nope"}]}]})",
+         nullptr},
+        {"duplicate names", R"({"objects":[{"name":"A"},{"name":"A"}]})",
+         "scenes/Bad.json: object 'A': two root objects share the name 'A'"},
+        {"duplicate children", R"({"objects":[{"name":"A","children":[{"name":"C"},{"name":"C"}]}]})",
+         "scenes/Bad.json: object 'A/C': two children share the name 'C'"},
+        {"unknown operation", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","Fired":[{"target":"@A:Test.Probe","call":"Jump"}]}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.Fired': Test.Probe has no operation 'Jump' that designer events may call"},
+        {"bad argument", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","Fired":[{"target":"@A","call":"Add","arg":"many"}]}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.Fired': expected a whole number, found a text"},
+        {"unknown enum name", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","mood":"Sleepy"}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.mood': 'Sleepy' is not a value of scene_tests.Mood"},
+        {"nameless object", R"({"objects":[{"components":[]}]})",
+         "scenes/Bad.json: field 'name': an object needs a non-empty \"name\""},
+        {"unknown object key", R"({"objects":[{"name":"A","colour":"red"}]})",
+         "scenes/Bad.json: field 'colour': unknown object key 'colour'"},
+        {"not JSON", R"({"objects":[)", nullptr},
+    };
+    Write("scenes/Good.json", R"({"objects":[{"name":"Keep","components":[{"type":"Test.Probe"}]}]})");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write("scenes/Bad.json", c.scene);
+        Build({"scenes/Good.json", "scenes/Bad.json"});
+        ASSERT_TRUE(manager->LoadSceneNow(0));
+        Created().clear();
+        LogCapture log;
+        EXPECT_FALSE(manager->LoadSceneNow(1));
+        EXPECT_TRUE(Created().empty()) << "no hook of the broken scene may run";
+        EXPECT_EQ(manager->GetSceneByBuildIndex(1), nullptr);
+        ASSERT_NE(manager->GetActiveScene(), nullptr);
+        EXPECT_EQ(manager->GetActiveScene()->GetName(), "Good");   // the running scene stays
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        if (c.expected)
+            EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end())
+                << "got: " << errors.front();
+        else
+            EXPECT_EQ(errors.front().rfind("scenes/Bad.json", 0), 0u) << errors.front();
+    }
+}
