@@ -487,13 +487,26 @@ void Engine::FlushDestroyQueue()
         std::vector<Handle<SceneObject>> objects;
         objects.swap(destroyObjects);
         for (const auto& handle : objects)
-        {
             if (SceneObject* object = handle.Get())
-            {
                 TearDownObject(*object);
-                FreeObject(*object);
+        // Take the dead roots out of their root lists in one pass per scene, not one search
+        // per object: destroying many objects at once stays linear.
+        std::vector<Scene*> touched;
+        for (const auto& handle : objects)
+        {
+            SceneObject* object = handle.Get();
+            if (object && !object->Parent())
+            {
+                object->detachedRoot = true;
+                if (std::find(touched.begin(), touched.end(), &object->GetScene()) == touched.end())
+                    touched.push_back(&object->GetScene());
             }
         }
+        for (Scene* scene : touched)
+            std::erase_if(scene->roots, [](const SceneObject* root) { return root->detachedRoot; });
+        for (const auto& handle : objects)
+            if (SceneObject* object = handle.Get())
+                FreeObject(*object);
     }
 }
 
@@ -560,7 +573,7 @@ void Engine::FreeObject(SceneObject& object)
     Scene& scene = object.GetScene();
     if (Transform* parent = object.GetTransform().parent)
         std::erase(parent->children, &object.GetTransform());
-    else
+    else if (!object.detachedRoot)
         scene.RemoveRoot(object);
     object.GetTransform().parent = nullptr;
     std::unique_ptr<SceneObject> owned = scene.Disown(object);

@@ -131,6 +131,7 @@ private:
     bool staged = false;
     bool destroyed = false;        // queued for destruction or gone
     bool keptAcrossLoads = false;
+    bool detachedRoot = false;     // already taken out of its scene's root list
     size_t slot = 0;               // index in the scene's object list
     Transform transform{*this};
     std::vector<std::unique_ptr<Component>> components;
