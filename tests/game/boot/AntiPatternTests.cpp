@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/DataPaths.h"
+#include "engine/scene/SceneManager.h"
+#include "game/boot/BootTypes.h"
+#include "game/boot/BuildNumberContainer.h"
+#include "game/boot/OnlyOneInstanceOfThisObject.h"
+#include "game/boot/ServiceLocator.h"
+#include "game/boot/SingletonComponent.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using namespace Ombrix::Lite::AntiPattern;
+
+namespace Ombrix::Lite::Utils {
+class ISaveSystem
+{
+public:
+    virtual ~ISaveSystem() = default;
+};
+} // namespace Ombrix::Lite::Utils
+
+namespace {
+
+struct Service : Component
+{
+};
+
+class LocatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ServiceLocator::Instance().Clear(); }
+    void TearDown() override { ServiceLocator::Instance().Clear(); }
+    Engine engine;
+    Scene& scene = engine.CreateScene("Test");
+};
+
+} // namespace
+
+TEST_F(LocatorTest, MissesAndDoubleRegistrationsAreWarnings)
+{
+    LogCapture log;
+    Ombrix::Lite::Utils::ISaveSystem* found = reinterpret_cast<Ombrix::Lite::Utils::ISaveSystem*>(1);
+    EXPECT_FALSE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"Service of type Ombrix.Lite.Utils.ISaveSystem not found!"}));
+
+    struct First : Ombrix::Lite::Utils::ISaveSystem
+    {
+    } first, second;
+    ServiceLocator::Instance().RegisterService<Ombrix::Lite::Utils::ISaveSystem>(&first);
+    ServiceLocator::Instance().RegisterService<Ombrix::Lite::Utils::ISaveSystem>(&second);
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, &first);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).back(),
+              "Service of type Ombrix.Lite.Utils.ISaveSystem already registered!");
+}
+
+TEST_F(LocatorTest, ReferencesDoNotOutliveTheirObjects)
+{
+    SceneObject& object = scene.CreateObject("Holder");
+    Service& service = object.AddComponent<Service>();
+    ServiceLocator::Instance().RegisterService(&service);
+    ServiceLocator::Instance().AddToIndestructible(object);
+    ServiceLocator::Instance().AddToIndestructible(object);   // no duplicates
+    EXPECT_EQ(ServiceLocator::Instance().IndestructibleCount(), 1u);
+
+    engine.Destroy(object);
+    engine.Frame(0.02f);
+    LogCapture log;
+    Service* found = nullptr;
+    EXPECT_FALSE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(ServiceLocator::Instance().IndestructibleCount(), 0u);
+
+    // The type is free again for a new service.
+    Service& replacement = scene.CreateObject("Other").AddComponent<Service>();
+    ServiceLocator::Instance().RegisterService(&replacement);
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, &replacement);
+}
+
+namespace {
+
+struct Music : SingletonComponent<Music>
+{
+};
+
+struct Board : SingletonComponent<Board>
+{
+protected:
+    bool IsPersistent() const override { return false; }
+    DestroyStrategy MultipleInstanceDestroyStrategy() const override { return DestroyStrategy::WholeObject; }
+};
+
+} // namespace
+
+TEST(SingletonComponent, FirstInstanceWinsAndInstanceMakesOneOnDemand)
+{
+    Engine engine;
+    Scene& scene = engine.CreateScene("Test");
+    Music* made = Music::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetObject().GetName(), "<(anonymous namespace).Music>");
+    EXPECT_EQ(&made->GetObject().GetScene(), &engine.PersistentScene());
+    EXPECT_EQ(Music::Instance(), made);
+
+    SceneObject& extra = scene.CreateObject("Extra");
+    Music& second = extra.AddComponent<Music>();
+    Handle<Music> secondHandle(&second);
+    Handle<SceneObject> extraHandle(&extra);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(secondHandle.IsEmpty());     // only the extra component goes
+    EXPECT_FALSE(extraHandle.IsEmpty());
+
+    SceneObject& firstBoard = scene.CreateObject("BoardA");
+    firstBoard.AddComponent<Board>();
+    SceneObject& secondBoard = scene.CreateObject("BoardB");
+    secondBoard.AddComponent<Board>();
+    Handle<SceneObject> secondBoardHandle(&secondBoard);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(secondBoardHandle.IsEmpty());   // whole object
+    EXPECT_EQ(&Board::Instance()->GetObject(), &firstBoard);
+    EXPECT_EQ(&firstBoard.GetScene(), &scene);   // not persistent
+
+    engine.NotifyQuit();
+    engine.Destroy(made->GetObject());
+    engine.Frame(0.02f);
+    EXPECT_EQ(Music::Instance(), nullptr);   // nothing is made after the app quit
+}
+
+namespace {
+
+class GuardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OnlyOneInstanceOfThisObject::SavedInstances().clear();
+        Ombrix::Lite::RegisterBootTypes(TypeRegistry::Global());
+        previous = DataPaths::Root();
+        DataPaths::SetRoot(folder.Path());
+        std::filesystem::create_directories(folder / "scenes");
+        testing_support::WriteFile(folder / "scenes/Level.json",
+                                   R"({"objects":[{"name":"Music","components":[
+                                       {"type":"Ombrix.Lite.AntiPattern.OnlyOneInstanceOfThisObject"}]}]})");
+        manager = &engine.AddService<SceneManager>(engine);
+        manager->SetBuildList({"scenes/Level.json"});
+    }
+    void TearDown() override { DataPaths::SetRoot(previous); }
+
+    testing_support::TempDir folder;
+    std::filesystem::path previous;
+    Engine engine;
+    SceneManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(GuardTest, SecondObjectOfANameIsDestroyedAlsoAfterAReload)
+{
+    ASSERT_TRUE(manager->LoadSceneNow(0));
+    SceneObject* first = manager->GetActiveScene()->FindObject("Music");
+    ASSERT_NE(first, nullptr);
+    engine.KeepAcrossLoads(*first);
+    Handle<SceneObject> kept(first);
+
+    SceneObject& copy = manager->GetActiveScene()->CreateObject("Music");
+    copy.AddComponent<OnlyOneInstanceOfThisObject>();
+    Handle<SceneObject> copyHandle(&copy);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(copyHandle.IsEmpty());
+
+    ASSERT_TRUE(manager->LoadSceneNow(0));   // reload: its "Music" is a duplicate of the kept one
+    engine.Frame(0.02f);
+    EXPECT_EQ(manager->GetActiveScene()->FindObject("Music"), nullptr);
+    EXPECT_FALSE(kept.IsEmpty());
+}
+
+TEST_F(GuardTest, AGoneFirstObjectNoLongerDestroysTheNextOne)
+{
+    ASSERT_TRUE(manager->LoadSceneNow(0));
+    ASSERT_TRUE(manager->LoadSceneNow(0));   // the first "Music" went with its scene
+    engine.Frame(0.02f);
+    EXPECT_NE(manager->GetActiveScene()->FindObject("Music"), nullptr);
+}
+
+TEST(BuildNumberContainer, MissingAssetGivesZeroAndLogsTheCreationOnce)
+{
+    testing_support::TempDir folder;
+    std::filesystem::path previous = DataPaths::Root();
+    DataPaths::SetRoot(folder.Path());
+    Ombrix::Lite::RegisterBootTypes(TypeRegistry::Global());
+    AssetDatabase::Global().Clear();
+    {
+        LogCapture log;
+        EXPECT_EQ(Ombrix::Lite::Utils::BuildNumberContainer::Instance().BuildNumber(), 0);
+        EXPECT_EQ(Ombrix::Lite::Utils::BuildNumberContainer::Instance().BuildNumber(), 0);
+        EXPECT_EQ(log.Count("OMBRIX LITE: There's no build number container. Creating a new one."), 1);
+    }
+    AssetDatabase::Global().Clear();   // the made asset is gone: the next use looks again
+    std::filesystem::create_directories(folder / "assets/Ombrix");
+    testing_support::WriteFile(folder / "assets/Ombrix/BuildNumber.json",
+                               R"({"type":"Ombrix.Lite.Utils.BuildNumberContainer","_buildNumber":412})");
+    EXPECT_EQ(Ombrix::Lite::Utils::BuildNumberContainer::Instance().BuildNumber(), 412);
+    AssetDatabase::Global().Clear();
+    DataPaths::SetRoot(previous);
+}
