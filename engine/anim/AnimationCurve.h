@@ -28,6 +28,7 @@ struct Keyframe
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_)
     {
     }
+    // With weights given, both sides are weighted.
     constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_, float inWeight_,
                        float outWeight_)
         : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_), inWeight(inWeight_),
