@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+TEST(Animator, StringToHashIsFnv1a)
+{
+    // Published FNV-1a 32-bit test vectors, read as signed ints.
+    EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(0x811c9dc5u));
+    EXPECT_EQ(Animator::StringToHash("a"), static_cast<int>(0xe40c292cu));
+    EXPECT_EQ(Animator::StringToHash("foobar"), static_cast<int>(0xbf9cf968u));
+    EXPECT_NE(Animator::StringToHash("Museum"), Animator::StringToHash("DigSite"));
+}
+
+class AnimatorTest : public ::testing::Test
+{
+protected:
+    Engine engine;
+    Scene& scene = engine.CreateScene("Test");
+    SceneObject& object = scene.CreateObject("Rig");
+    Animator& animator = object.AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, PlaysStatesByIdOnTheLayerThatHasThem)
+{
+    animator.AddState("Museum");
+    animator.AddState("DigSite", 0, 2.0f);
+    animator.AddState("Wave", 1, 0.5f);
+    EXPECT_EQ(animator.LayerCount(), 2);
+    // The first state of each layer is where it starts.
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Museum"));
+    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StringToHash("Wave"));
+
+    animator.Play(Animator::StringToHash("DigSite"));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("DigSite"));
+    EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.0f);
+
+    animator.Play(Animator::StringToHash("Wave"), -1, 0.25f);
+    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StringToHash("Wave"));
+    EXPECT_EQ(animator.CurrentNormalizedTime(1), 0.25f);
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("DigSite"));
+}
+
+TEST_F(AnimatorTest, NormalisedTimeAdvancesByScaledTimeOverTheStateLength)
+{
+    animator.AddState("Dig", 0, 2.0f);
+    engine.Frame(0.25f);
+    engine.Frame(0.25f);
+    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.25f);
+    Time::SetTimeScale(0.5f);
+    engine.Frame(0.25f);
+    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.3125f);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(AnimatorTest, AnUnknownStateIsLoggedAndChangesNothing)
+{
+    animator.AddState("Museum");
+    animator.AddState("Peek", 0);
+    animator.Play(Animator::StringToHash("Peek"), 0, 0.5f);
+    LogCapture log;
+    animator.Play(Animator::StringToHash("Missing"));
+    animator.Play(Animator::StringToHash("Peek"), 3);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Peek"));
+    EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.5f);
+}
+
+TEST_F(AnimatorTest, FloatParametersByNameAndIdAreTheSame)
+{
+    EXPECT_EQ(animator.GetFloat("StandRunBlend"), 0.0f);
+    animator.SetFloat("StandRunBlend", 0.75f);
+    EXPECT_EQ(animator.GetFloat(Animator::StringToHash("StandRunBlend")), 0.75f);
+    animator.SetFloat(Animator::StringToHash("StandRunBlend"), 0.25f);
+    animator.SetFloat("RunAnimType", 1.0f);
+    EXPECT_EQ(animator.GetFloat("StandRunBlend"), 0.25f);
+    EXPECT_EQ(animator.GetFloat("RunAnimType"), 1.0f);
+}
