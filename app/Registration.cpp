@@ -1,6 +1,8 @@
 // Every folder's types, registered once at start-up. A new folder adds its line here.
 
 #include "app/Runtime.h"
+#include "engine/anim/AnimTypes.h"
+#include "game/boot/BootTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace skarrow {
@@ -11,7 +13,9 @@ void RegisterAllTypes()
     if (done)
         return;
     done = true;
-    [[maybe_unused]] engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterAnimTypes(registry);
+    Ombrix::Lite::RegisterBootTypes(registry);
 }
 
 } // namespace skarrow

@@ -19,6 +19,12 @@ int Animator::StringToHash(std::string_view name)
     return static_cast<int>(hash);
 }
 
+void Animator::OnCreate()
+{
+    for (const AnimatorStateDef& state : designerStates)
+        AddState(state.name, state.layer, state.length);
+}
+
 void Animator::AddState(std::string name, int layer, float length)
 {
     if (layer < 0)

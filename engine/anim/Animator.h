@@ -6,8 +6,24 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+// A state as designer data lists it: { "name": "Run", "layer": 0, "length": 0.8 }.
+struct AnimatorStateDef
+{
+    std::string name;
+    int layer = 0;
+    float length = 1.0f;   // seconds
+
+    static void Describe(TypeBuilder<AnimatorStateDef>& type)
+    {
+        type.Field("name", &AnimatorStateDef::name)
+            .Field("layer", &AnimatorStateDef::layer)
+            .Field("length", &AnimatorStateDef::length);
+    }
+};
 
 // I keep only what the game reads: which state plays on each layer, how far through it is, and
 // the float parameters its blend trees would read. There is no pose, no blending and no
@@ -39,7 +55,13 @@ public:
     float GetFloat(int id) const;
 
     // Lifecycle ----------------------------------------------------------------------------------
+    void OnCreate() override;   // declares the designer's states
     void OnUpdate() override;   // advances every layer's normalised time by the scaled frame time
+
+    // The states of the designer data, declared at creation.
+    std::vector<AnimatorStateDef> designerStates;
+
+    static void Describe(TypeBuilder<Animator>& type) { type.Field("states", &Animator::designerStates); }
 
 private:
     struct State
