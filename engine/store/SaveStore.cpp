@@ -1,0 +1,61 @@
+#include "engine/store/SaveStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+
+bool SaveStore::HasKey(std::string_view key)
+{
+    StoreDatabase* database = StoreDatabase::Current();
+    return database && database->Has(StoreDatabase::Table::Records, key);
+}
+
+bool SaveStore::Delete(std::string_view key)
+{
+    StoreDatabase* database = StoreDatabase::Current();
+    return database && database->Delete(StoreDatabase::Table::Records, key);
+}
+
+std::optional<std::string> SaveStore::LoadText(std::string_view key)
+{
+    StoreDatabase* database = StoreDatabase::Current();
+    if (!database)
+        return std::nullopt;
+    return database->LoadText(key);
+}
+
+std::string SaveStore::LoadText(std::string_view key, std::string defaultText)
+{
+    std::optional<std::string> text = LoadText(key);
+    return text ? std::move(*text) : std::move(defaultText);
+}
+
+bool SaveStore::SaveText(std::string_view key, std::string_view jsonText)
+{
+    if (!nlohmann::json::accept(jsonText))
+    {
+        ReportUnwritable(key, "the text is not valid JSON");
+        return false;
+    }
+    return StoreText(key, jsonText);
+}
+
+bool SaveStore::StoreText(std::string_view key, std::string_view jsonText)
+{
+    StoreDatabase* database = StoreDatabase::Current();
+    return database && database->SaveText(key, jsonText);
+}
+
+void SaveStore::ReportUnreadable(std::string_view key, std::string_view why)
+{
+    Log::Error("Save store: record \"" + std::string(key) + "\" cannot be read (" + std::string(why) +
+               "); using the default");
+}
+
+void SaveStore::ReportUnwritable(std::string_view key, std::string_view why)
+{
+    Log::Error("Save store: record \"" + std::string(key) + "\" was not saved (" + std::string(why) + ")");
+}
+
+} // namespace engine
