@@ -3,6 +3,7 @@
 #include "app/Runtime.h"
 #include "engine/anim/AnimTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/tools/ToolTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace skarrow {
@@ -16,6 +17,7 @@ void RegisterAllTypes()
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterAnimTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
+    Qelvo::RegisterToolTypes(registry);
 }
 
 } // namespace skarrow

@@ -1,0 +1,52 @@
+#include "game/tools/PoolManager.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace Velloran {
+
+void PoolManager::DropResource(int id, engine::Vector3 position)
+{
+    if (id < 0 || id >= static_cast<int>(idWiseResourcePool.size()))
+        return;
+    EzPool* pool = idWiseResourcePool[static_cast<size_t>(id)].Get();
+    if (!pool)
+        return;
+    EzPoolObject* copy = pool->GetPoolObject();
+    if (!copy)
+        return;
+    copy->GetTransform().SetPosition(position);
+    copy->GetObject().SetActive(true);
+}
+
+void PoolManager::ShowerResource(int id, engine::Vector3 position, int amount)
+{
+    StartRoutine(Shower(id, position, amount));
+}
+
+engine::Routine PoolManager::Shower(int id, engine::Vector3 position, int amount)
+{
+    int remaining = amount;
+    while (remaining > 0)
+    {
+        DropResource(id, position);
+        --remaining;
+        co_await engine::WaitSeconds(0.1f);
+    }
+}
+
+void PoolManager::DropMoney()
+{
+    DropResource(0, GetTransform().Position());
+}
+
+void PoolManager::Describe(engine::TypeBuilder<PoolManager>& type)
+{
+    type.Field("digTreasurePool", &PoolManager::digTreasurePool)
+        .Field("idWiseResourcePool", &PoolManager::idWiseResourcePool)
+        .Operation("DropMoney", &PoolManager::DropMoney);
+
+}
+
+} // namespace Velloran
