@@ -5,6 +5,7 @@
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/store/PersistentData.h"
 
 namespace skarrow {
 
@@ -13,6 +14,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     RegisterAllTypes();
     if (!options.dataFolder.empty())
         engine::DataPaths::SetRoot(options.dataFolder);
+    engine::PersistentData::SetFolder(options.persistentFolder.empty() ? engine::PersistentData::DefaultFolder()
+                                                                         : options.persistentFolder);
     engine::Random::Seed(options.seed);
 
     auto runtime = std::make_unique<engine::Engine>();

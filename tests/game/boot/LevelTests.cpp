@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/DataPaths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PersistentData.h"
+#include "engine/store/SaveStore.h"
+#include "game/boot/BootTypes.h"
+#include "game/boot/GameDataManager.h"
+#include "game/boot/GameInitiator.h"
+#include "game/boot/LevelCounter.h"
+#include "game/boot/SceneChanger.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Ombrix::Lite::RegisterBootTypes(TypeRegistry::Global());
+        PersistentData::SetFolder(saves.Path());
+        previousRoot = DataPaths::Root();
+        DataPaths::SetRoot(data.Path());
+        manager = &engine.AddService<SceneManager>(engine);
+    }
+    void TearDown() override { DataPaths::SetRoot(previousRoot); }
+
+    void BuildOf(int scenes)
+    {
+        std::vector<std::string> list;
+        for (int i = 0; i < scenes; ++i)
+        {
+            std::string name = "scenes/S" + std::to_string(i) + ".json";
+            std::filesystem::create_directories(data / "scenes");
+            testing_support::WriteFile(data / name, R"({"objects":[]})");
+            list.push_back(name);
+        }
+        manager->SetBuildList(list);
+    }
+
+    // A manager and a counter on one object, wired as the installer would.
+    LevelCounter& MakeCounter()
+    {
+        SceneObject& object = engine.CreateScene("Test").CreateObject("Level");
+        GameDataManager& data = object.AddComponent<GameDataManager>();
+        LevelCounter& counter = object.AddComponent<LevelCounter>();
+        counter._gameDataManager = &data;
+        return counter;
+    }
+
+    testing_support::TempDir saves;
+    testing_support::TempDir data;
+    std::filesystem::path previousRoot;
+    Engine engine;
+    SceneManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelTest, FirstStartStoresLevelOneAtCreation)
+{
+    EXPECT_FALSE(SaveStore::HasKey("GameData"));
+    LevelCounter& counter = MakeCounter();
+    EXPECT_TRUE(SaveStore::HasKey("GameData"));
+    EXPECT_EQ(counter._gameDataManager->GameData.currentVisualLevel, 1);
+    EXPECT_EQ(*SaveStore::LoadText("GameData"), R"({"currentVisualLevel":1})");
+}
+
+TEST_F(LevelTest, LevelsLoopOverTheLevelScenes)
+{
+    struct Case
+    {
+        int scenes;
+        int offset;
+        std::vector<std::pair<int, int>> levelToIndex;
+    };
+    const Case cases[] = {
+        {6, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 5}, {11, 1}, {15, 5}, {16, 1}}},
+        {2, 0, {{1, 1}, {2, 1}, {3, 1}, {9, 1}}},
+        {6, 2, {{1, 3}, {2, 4}, {3, 5}, {4, 3}, {6, 5}, {7, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        BuildOf(c.scenes);
+        LevelCounter& counter = MakeCounter();
+        counter.sceneIndexOffset = c.offset;
+        for (auto [level, index] : c.levelToIndex)
+        {
+            counter._gameDataManager->GameData.currentVisualLevel = level;
+            EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(0), index)
+                << "scenes " << c.scenes << " offset " << c.offset << " level " << level;
+        }
+    }
+}
+
+TEST_F(LevelTest, AStepIsStoredAndTheActualLevelFolds)
+{
+    BuildOf(6);
+    LevelCounter& counter = MakeCounter();
+    counter._gameDataManager->GameData.currentVisualLevel = 5;
+    EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(1), 1);
+    EXPECT_EQ(SaveStore::Load<GameData>("GameData").currentVisualLevel, 6);
+
+    const std::pair<int, int> folds[] = {{1, 1}, {5, 5}, {6, 1}, {10, 5}, {11, 1}};
+    for (auto [level, actual] : folds)
+        EXPECT_EQ(counter.GetActualLevel(level), actual) << level;
+    EXPECT_EQ(counter.GetActualLevel(0), 1);   // the stored level, 6
+}
+
+TEST_F(LevelTest, SettingsThatWouldDivideByZeroOrReachTheSplashAreRefused)
+{
+    BuildOf(1);   // only the splash
+    LevelCounter& counter = MakeCounter();
+    LogCapture log;
+    EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(0), -1);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"LevelCounter: the build of 1 scenes holds no level scene after build index 0"}));
+
+    BuildOf(6);
+    log.Clear();
+    EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(-3), 1);   // level -2 would be the splash
+    EXPECT_EQ(counter._gameDataManager->GameData.currentVisualLevel, 1);
+    EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{"LevelCounter: level -2 is below 1; level 1 is used"}));
+
+    counter.levelCount = 0;
+    EXPECT_EQ(counter.GetActualLevel(7), 7);
+    EXPECT_EQ(log.Texts(LogLevel::Error).back(), "LevelCounter: levelCount must be at least 1, it is 0");
+}
+
+TEST_F(LevelTest, ContinueLevelStoresTwiceAndLoadsTheNextLevelScene)
+{
+    BuildOf(6);
+    ASSERT_TRUE(manager->LoadSceneNow(5));
+    SceneObject& object = manager->GetActiveScene()->CreateObject("Changer");
+    GameDataManager& data = object.AddComponent<GameDataManager>();
+    LevelCounter& counter = object.AddComponent<LevelCounter>();
+    SceneChanger& changer = object.AddComponent<SceneChanger>();
+    counter._gameDataManager = &data;
+    changer._gameDataManager = &data;
+    changer._levelCounter = &counter;
+    data.GameData.currentVisualLevel = 5;
+    changer.ContinueLevel(1);
+    EXPECT_EQ(SaveStore::Load<GameData>("GameData").currentVisualLevel, 6);
+    engine.Frame(0.02f);
+    EXPECT_EQ(manager->GetActiveScene()->BuildIndex(), 1);
+}
+
+TEST_F(LevelTest, SimpleStarterSetsTheFrameRateLogsAndSwitchesScene)
+{
+    std::filesystem::create_directories(data / "scenes");
+    testing_support::WriteFile(data / "scenes/Splash.json",
+                               R"({"objects":[{"name":"Starter","components":[{"type":"GameInitiator"}]}]})");
+    testing_support::WriteFile(data / "scenes/Game.json", R"({"objects":[]})");
+    manager->SetBuildList({"scenes/Splash.json", "scenes/Game.json"});
+    LogCapture log;
+    ASSERT_TRUE(manager->LoadSceneNow(0));
+    EXPECT_EQ(Time::TargetFrameRate(), 120);
+    EXPECT_TRUE(log.Contains("Loading Game Scene: 1"));
+    engine.Frame(1.0f / 120.0f);
+    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Game");
+    EXPECT_FALSE(std::filesystem::exists(saves / "SaveData"));   // no framework save file
+}
