@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/inject/InjectionService.h"
+#include "engine/rx/RxService.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -20,6 +22,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
 
     auto runtime = std::make_unique<engine::Engine>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
+    runtime->AddService<engine::InjectionService>(*runtime);
+    runtime->AddService<engine::RxService>(*runtime);
 
     engine::LoadReport report;
     if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))
