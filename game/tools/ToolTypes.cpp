@@ -10,6 +10,7 @@
 #include "game/tools/LogMan.h"
 #include "game/tools/MotionTools.h"
 #include "game/tools/PoolManager.h"
+#include "game/tools/PoolSystemInstaller.h"
 #include "game/tools/SceneDataSaver.h"
 #include "game/tools/Timer.h"
 
@@ -25,6 +26,7 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Component<EzPoolObject>("EzPoolObject");
     registry.Component<EzPool>("EzPool");
     registry.Component<Velloran::PoolManager>("Velloran.PoolManager");
+    registry.Asset<PoolSystemInstaller>("PoolSystemInstaller");
 
     registry.Asset<LevelValueMapper>("Qelvo.LevelValueMapper");
 

@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/inject/InjectionService.h"
+#include "engine/scene/SceneManager.h"
 #include "game/tools/EzPool.h"
 #include "game/tools/PoolManager.h"
+#include "game/tools/PoolSystemInstaller.h"
 #include "tests/game/tools/ToolsFixture.h"
 
 using engine::Vector3;
@@ -11,6 +14,16 @@ using tools_tests::ToolsFixture;
 using Velloran::PoolManager;
 
 namespace {
+
+// Receives the registry by injection, as the dig site and the converters do.
+class PoolUser final : public engine::Component
+{
+public:
+    PoolManager* poolManager = nullptr;
+    PoolManager* seenAtCreation = nullptr;
+    void OnCreate() override { seenAtCreation = poolManager; }
+    static void Describe(engine::TypeBuilder<PoolUser>& type) { type.Inject("_poolManager", &PoolUser::poolManager); }
+};
 
 class PoolTest : public ToolsFixture
 {
@@ -267,4 +280,22 @@ TEST_F(PoolTest, DropResourceIgnoresIdsOutsideTheListAndDropMoneyUsesTheRegistry
             EXPECT_EQ(root->GetTransform().Position(), Vector3(-3, 1, 2));
         }
     }
+}
+
+TEST_F(PoolTest, TheInstallerBindsTheFirstRegistryOfTheSceneInactiveOnesIncluded)
+{
+    engine::TypeRegistry::Global().Component<PoolUser>("ToolsTest.PoolUser");
+    auto& manager = engine.AddService<engine::SceneManager>(engine);
+    engine.AddService<engine::InjectionService>(engine);
+    Write("assets/Installers/PoolSystemInstaller.json", R"({ "type": "PoolSystemInstaller" })");
+    Write("scenes/Game.json", R"({ "installers": [ "asset:Installers/PoolSystemInstaller" ], "objects": [
+        { "name": "Digger", "components": [ { "type": "ToolsTest.PoolUser" } ] },
+        { "name": "Pools", "active": false, "components": [ { "type": "Velloran.PoolManager" } ] },
+        { "name": "Spare", "components": [ { "type": "Velloran.PoolManager" } ] } ] })");
+    manager.SetBuildList({"scenes/Game.json"});
+    ASSERT_TRUE(manager.LoadSceneNow(0));
+    engine::Scene* game = manager.GetActiveScene();
+    PoolUser* user = game->FindObject("Digger")->GetComponent<PoolUser>();
+    PoolManager* first = game->FindObject("Pools")->GetComponent<PoolManager>();
+    EXPECT_EQ(user->seenAtCreation, first);
 }
