@@ -2,6 +2,7 @@
 
 #include "app/Runtime.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/device/DeviceTypes.h"
 #include "game/boot/BootTypes.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterAllTypes()
     done = true;
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterAnimTypes(registry);
+    engine::RegisterDeviceTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
 }
 
