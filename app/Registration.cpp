@@ -4,6 +4,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "game/boot/BootTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace skarrow {
 
@@ -15,6 +16,7 @@ void RegisterAllTypes()
     done = true;
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterAnimTypes(registry);
+    engine::RegisterUiTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
 }
 
