@@ -3,8 +3,9 @@
 #include "app/Runtime.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/device/DeviceTypes.h"
-#include "game/boot/BootTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/boot/BootTypes.h"
 
 namespace skarrow {
 
@@ -17,6 +18,7 @@ void RegisterAllTypes()
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterAnimTypes(registry);
     engine::RegisterDeviceTypes(registry);
+    engine::RegisterUiTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
 }
 
