@@ -5,6 +5,7 @@
 #include "game/boot/BuildNumberContainer.h"
 #include "game/boot/GameInitializer.h"
 #include "game/boot/SceneLoader.h"
+#include "game/boot/TempIconContainer.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameInitiator.h"
 #include "game/boot/LevelCounter.h"
@@ -28,6 +29,7 @@ void RegisterBootTypes(engine::TypeRegistry& registry)
     registry.Asset<Bootstrap::GameInstaller>("Ombrix.Lite.Bootstrap.GameInstaller");
     registry.Asset<Bootstrap::MainSceneInstaller>("Ombrix.Lite.Bootstrap.MainSceneInstaller");
     registry.Asset<GameDataManagerInstaller>("GameDataManagerInstaller");
+    registry.Asset<Build::TempIconContainer>("Ombrix.Lite.Build.TempIconContainer");
 }
 
 } // namespace Ombrix::Lite
