@@ -1,7 +1,11 @@
 // Every folder's types, registered once at start-up. A new folder adds its line here.
 
 #include "app/Runtime.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/device/DeviceTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 
 namespace skarrow {
 
@@ -11,7 +15,11 @@ void RegisterAllTypes()
     if (done)
         return;
     done = true;
-    [[maybe_unused]] engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    Ombrix::Native::RegisterDeviceTypes(registry);
+    Velloran::RegisterGameplayTypes(registry);
 }
 
 } // namespace skarrow

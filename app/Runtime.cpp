@@ -1,7 +1,11 @@
 #include "app/Runtime.h"
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/MainThreadTimers.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -16,6 +20,10 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     engine::Random::Seed(options.seed);
 
     auto runtime = std::make_unique<engine::Engine>();
+    runtime->AddService<engine::InputService>();
+    runtime->AddService<engine::PhysicsWorld>();
+    runtime->AddService<engine::AudioService>();
+    runtime->AddService<engine::MainThreadTimers>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
 
     engine::LoadReport report;
