@@ -23,8 +23,12 @@ public:
     //   "enabled"   : the component's own enable flag; off takes the collider out of physics
     //   "isTrigger" : reports overlaps instead of blocking bodies (false)
     //   "center"    : [x, y, z] offset in the object's local space ([0, 0, 0])
-    bool isTrigger = false;
-    Vector3 center;
+    // At run time the shape changes through the setters, which tell the world; the world
+    // does not read the fields back every step.
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool value);
+    Vector3 Center() const { return center; }
+    void SetCenter(Vector3 value);
 
     ShapeKind Kind() const { return kind; }
     // The body this collider moves with: the nearest enabled body on its object or a parent;
@@ -40,6 +44,11 @@ public:
 
 protected:
     explicit Collider(ShapeKind kind) : kind(kind) {}
+    // Tells the world that the shape's parameters changed.
+    void ShapeChanged();
+
+    bool isTrigger = false;
+    Vector3 center;
 
 private:
     friend class PhysicsWorld;
@@ -51,22 +60,29 @@ private:
 class SphereCollider final : public Collider
 {
 public:
-    //   "radius" : in the object's local units, scaled by its largest world scale axis (0.5);
-    //              may change at run time
-    float radius = 0.5f;
+    //   "radius" : in the object's local units, scaled by its largest world scale axis (0.5)
+    float Radius() const { return radius; }
+    void SetRadius(float value);
 
     SphereCollider() : Collider(ShapeKind::Sphere) {}
     static void Describe(TypeBuilder<SphereCollider>& type);
+
+private:
+    float radius = 0.5f;
 };
 
 class BoxCollider final : public Collider
 {
 public:
     //   "size" : [x, y, z] in the object's local units ([1, 1, 1])
-    Vector3 size = Vector3::One();
+    Vector3 Size() const { return size; }
+    void SetSize(Vector3 value);
 
     BoxCollider() : Collider(ShapeKind::Box) {}
     static void Describe(TypeBuilder<BoxCollider>& type);
+
+private:
+    Vector3 size = Vector3::One();
 };
 
 } // namespace engine

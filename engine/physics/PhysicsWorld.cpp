@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -62,16 +63,25 @@ void ComputePose(const Transform& transform, WorldPose& pose, uint64_t& chainKey
     pose.scale = scale;
 }
 
+// Bit-for-bit equality: cheaper than float compares, and a NaN equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+static_assert(sizeof(WorldPose) == 40, "WorldPose must have no padding: it is compared bit for bit");
+
 bool SamePose(const WorldPose& a, const WorldPose& b)
 {
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+    return SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation) && SameBits(a.scale, b.scale);
 }
 
 Vector3 ShapeSize(const Collider& collider)
 {
     if (collider.Kind() == ShapeKind::Sphere)
-        return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f};
-    return static_cast<const BoxCollider&>(collider).size;
+        return {static_cast<const SphereCollider&>(collider).Radius(), 0.0f, 0.0f};
+    return static_cast<const BoxCollider&>(collider).Size();
 }
 
 WorldShape MakeShape(ShapeKind kind, const WorldPose& pose, Vector3 centre, Vector3 size)
@@ -131,6 +141,44 @@ WorldShape Collider::ComputeWorldShape() const
     return MakeShape(kind, pose, center, ShapeSize(*this));
 }
 
+void Collider::ShapeChanged()
+{
+    if (world)
+        world->MarkDirty(*this);
+}
+
+void Collider::SetTrigger(bool value)
+{
+    if (isTrigger == value)
+        return;
+    isTrigger = value;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(Vector3 value)
+{
+    if (center == value)
+        return;
+    center = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value)
+{
+    if (radius == value)
+        return;
+    radius = value;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vector3 value)
+{
+    if (size == value)
+        return;
+    size = value;
+    ShapeChanged();
+}
+
 void Collider::OnEnable()
 {
     PhysicsWorld* found = GetEngine().GetService<PhysicsWorld>();
@@ -185,19 +233,25 @@ void PhysicsWorld::AddCollider(Collider& collider)
     {
         id = static_cast<uint32_t>(proxies.size());
         proxies.emplace_back();
+        pairing.emplace_back();
+        watches.emplace_back();
         visitStamp.push_back(0);
         overlapStamp.push_back(0);
     }
-    Proxy& proxy = proxies[id];
-    proxy = Proxy();
-    proxy.collider = &collider;
-    proxy.transform = &collider.GetTransform();
-    proxy.body = FindBody(*proxy.transform);
-    proxy.trigger = collider.isTrigger;
+    Watch& watch = watches[id];
+    watch = Watch();
+    watch.transform = &collider.GetTransform();
+    proxies[id] = Proxy();
+    proxies[id].collider = &collider;
+    Pairing& pair = pairing[id];
+    pair = Pairing();
+    pair.object = &collider.GetObject();
+    pair.body = FindBody(*watch.transform);
+    pair.trigger = collider.isTrigger;
     collider.world = this;
     collider.proxy = id;
     ++colliderCount;
-    if (!proxy.trigger && proxy.body)
+    if (!pair.trigger && pair.body)
         solidListsStale = true;
 }
 
@@ -206,17 +260,24 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     if (collider.world != this)
         return;
     uint32_t id = collider.proxy;
-    Proxy& proxy = proxies[id];
     Unpair(id);
-    if (!proxy.fresh)
-        grid.Remove(id, proxy.cells);
-    if (!proxy.trigger)
+    if (pairing[id].placed)
+        grid.Remove(id, proxies[id].cells);
+    if (!pairing[id].trigger)
         solidListsStale = true;
-    proxy = Proxy();
+    proxies[id] = Proxy();
+    pairing[id] = Pairing();
+    watches[id] = Watch();   // no transform: a free slot
     freeSlots.push_back(id);
     collider.world = nullptr;
     collider.proxy = 0;
     --colliderCount;
+}
+
+void PhysicsWorld::MarkDirty(const Collider& collider)
+{
+    if (collider.world == this)
+        watches[collider.proxy].dirty = true;
 }
 
 void PhysicsWorld::AddBody(RigidBody& body)
@@ -308,11 +369,36 @@ void PhysicsWorld::OnPhysicsStep(float step)
     for (BodyEntry& entry : bodies)
         Integrate(entry, step);
 
-    // Shapes of everything that moved, by physics or by code since the last step.
+    // Shapes of everything that moved, by physics or by code since the last step. This walk
+    // is the one cost that grows with every collider, so it reads only the packed watches
+    // and the transforms, fetching the transforms a few slots ahead.
     moved.clear();
-    for (uint32_t id = 0; id < proxies.size(); ++id)
-        if (proxies[id].collider && Refresh(id))
+    constexpr uint32_t Ahead = 16;
+    const uint32_t count = static_cast<uint32_t>(watches.size());
+    for (uint32_t id = 0; id < count; ++id)
+    {
+        if (id + 2 * Ahead < count)
+            __builtin_prefetch(&watches[id + 2 * Ahead]);
+        if (id + Ahead < count)
+            if (const Transform* next = watches[id + Ahead].transform)
+            {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            }
+        const Watch& watch = watches[id];
+        const Transform* transform = watch.transform;
+        if (!transform)
+            continue;
+        // The common case inline: a root object that did not move (bit for bit).
+        if (!transform->Parent() && !watch.dirty && watch.chainKey == 0)
+        {
+            WorldPose local{transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()};
+            if (SameBits(local, watch.pose))
+                continue;
+        }
+        if (Refresh(id))
             moved.push_back(id);
+    }
 
     UpdatePairs();
     Dispatch();
@@ -324,9 +410,9 @@ void PhysicsWorld::RefreshBodyLinks()
     {
         bodyLinksStale = false;
         solidListsStale = true;
-        for (Proxy& proxy : proxies)
-            if (proxy.collider)
-                proxy.body = FindBody(*proxy.transform);
+        for (uint32_t id = 0; id < proxies.size(); ++id)
+            if (proxies[id].collider)
+                pairing[id].body = FindBody(*watches[id].transform);
     }
     if (solidListsStale)
     {
@@ -335,9 +421,9 @@ void PhysicsWorld::RefreshBodyLinks()
             entry.solids.clear();
         for (uint32_t id = 0; id < proxies.size(); ++id)
         {
-            const Proxy& proxy = proxies[id];
-            if (proxy.collider && !proxy.trigger && proxy.body && proxy.body->slot >= 0)
-                bodies[static_cast<size_t>(proxy.body->slot)].solids.push_back(id);
+            const Pairing& pair = pairing[id];
+            if (proxies[id].collider && !pair.trigger && pair.body && pair.body->slot >= 0)
+                bodies[static_cast<size_t>(pair.body->slot)].solids.push_back(id);
         }
     }
 }
@@ -394,13 +480,13 @@ void PhysicsWorld::Integrate(BodyEntry& entry, float step)
     body.velocity = velocity;
 }
 
-bool PhysicsWorld::IsStaticSolid(const Proxy& proxy, const RigidBody* mover) const
+bool PhysicsWorld::IsStaticSolid(const Pairing& candidate, const RigidBody* mover)
 {
-    if (!proxy.collider || proxy.fresh || proxy.trigger)
+    if (!candidate.placed || candidate.trigger)
         return false;
-    if (!proxy.body)
+    if (!candidate.body)
         return true;
-    return proxy.body != mover && proxy.body->isKinematic;
+    return candidate.body != mover && candidate.body->isKinematic;
 }
 
 void PhysicsWorld::PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Vector3& position, Vector3& velocity)
@@ -417,11 +503,10 @@ void PhysicsWorld::PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Ve
                 if (visitStamp[other] == stamp)
                     return;
                 visitStamp[other] = stamp;
-                const Proxy& obstacle = proxies[other];
-                if (!IsStaticSolid(obstacle, &body))
+                if (!IsStaticSolid(pairing[other], &body))
                     return;
                 Vector3 push;
-                if (!Penetration(shapes[s], obstacle.shape, push))
+                if (!Penetration(shapes[s], proxies[other].shape, push))
                     return;
                 for (int axis = 0; axis < 3; ++axis)
                     if (body.IsPositionFrozen(axis))
@@ -452,52 +537,56 @@ void PhysicsWorld::PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Ve
 
 bool PhysicsWorld::Refresh(uint32_t id)
 {
-    Proxy& proxy = proxies[id];
-    const Collider& collider = *proxy.collider;
+    Watch& watch = watches[id];
     WorldPose pose;
     uint64_t chainKey = 0;
-    ComputePose(*proxy.transform, pose, chainKey);
-    Vector3 size = ShapeSize(collider);
-    bool trigger = collider.isTrigger;
-    if (!proxy.fresh && SamePose(pose, proxy.pose) && collider.center == proxy.centre && size == proxy.size &&
-        trigger == proxy.trigger && chainKey == proxy.chainKey)
+    ComputePose(*watch.transform, pose, chainKey);
+    if (!watch.dirty && chainKey == watch.chainKey && SamePose(pose, watch.pose))
         return false;
-
-    if (proxy.fresh || chainKey != proxy.chainKey)
+    if (watch.dirty || chainKey != watch.chainKey)
     {
-        // Moved under another parent: it may belong to another body now.
-        RigidBody* body = FindBody(*proxy.transform);
-        if (body != proxy.body && !trigger)
+        // New, or moved under another parent: it may belong to another body now.
+        Pairing& pair = pairing[id];
+        RigidBody* body = FindBody(*watch.transform);
+        if (body != pair.body && !proxies[id].collider->isTrigger)
             solidListsStale = true;
-        proxy.body = body;
+        pair.body = body;
     }
-    if (trigger != proxy.trigger)
-        solidListsStale = true;
+    watch.pose = pose;
+    watch.chainKey = chainKey;
+    watch.dirty = false;
+    Rebuild(id);
+    return true;
+}
 
-    proxy.pose = pose;
-    proxy.centre = collider.center;
-    proxy.size = size;
-    proxy.chainKey = chainKey;
-    proxy.trigger = trigger;
-    proxy.shape = MakeShape(collider.Kind(), pose, proxy.centre, size);
-    proxy.bounds = proxy.shape.Bounds();
-    UniformGrid::Range cells = grid.RangeOf(proxy.bounds);
-    if (proxy.fresh || !(cells == proxy.cells))
+void PhysicsWorld::Rebuild(uint32_t id)
+{
+    Proxy& proxy = proxies[id];
+    Pairing& pair = pairing[id];
+    const Collider& collider = *proxy.collider;
+    if (collider.isTrigger != pair.trigger)
     {
-        if (!proxy.fresh)
+        pair.trigger = collider.isTrigger;
+        solidListsStale = true;
+    }
+    proxy.shape = MakeShape(collider.Kind(), watches[id].pose, collider.center, ShapeSize(collider));
+    pair.bounds = proxy.shape.Bounds();
+    UniformGrid::Range cells = grid.RangeOf(pair.bounds);
+    if (!pair.placed || !(cells == proxy.cells))
+    {
+        if (pair.placed)
             grid.Remove(id, proxy.cells);
         grid.Insert(id, cells);
         proxy.cells = cells;
     }
-    proxy.fresh = false;
-    return true;
+    pair.placed = true;
 }
 
-bool PhysicsWorld::CanPair(const Proxy& a, const Proxy& b)
+bool PhysicsWorld::CanPair(const Pairing& a, const Pairing& b)
 {
     if (!a.trigger && !b.trigger)
         return false;
-    if (&a.collider->GetObject() == &b.collider->GetObject())
+    if (a.object == b.object)
         return false;
     return !a.body || a.body != b.body;
 }
@@ -513,16 +602,18 @@ void PhysicsWorld::UpdatePairs()
             if (visitStamp[other] == stamp)
                 return;
             visitStamp[other] = stamp;
-            const Proxy& a = proxies[id];
-            const Proxy& b = proxies[other];
-            if (!b.collider || b.fresh || !CanPair(a, b) || !a.bounds.Overlaps(b.bounds) || !Overlap(a.shape, b.shape))
+            const Pairing& a = pairing[id];
+            const Pairing& b = pairing[other];
+            if (!b.placed || !CanPair(a, b) || !a.bounds.Overlaps(b.bounds) ||
+                !Overlap(proxies[id].shape, proxies[other].shape))
                 return;
             overlapStamp[other] = stamp;
-            if (std::find(a.partners.begin(), a.partners.end(), other) != a.partners.end())
+            std::vector<uint32_t>& partners = proxies[id].partners;
+            if (std::find(partners.begin(), partners.end(), other) != partners.end())
                 return;
-            proxies[id].partners.push_back(other);
+            partners.push_back(other);
             proxies[other].partners.push_back(id);
-            events.push_back({Handle<Collider>(a.collider), Handle<Collider>(b.collider), true});
+            events.push_back({Handle<Collider>(proxies[id].collider), Handle<Collider>(proxies[other].collider), true});
         };
         if (proxies[id].cells.large)
         {

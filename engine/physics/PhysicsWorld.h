@@ -63,20 +63,29 @@ private:
     friend class Collider;
     friend class RigidBody;
 
+    // What the scan reads every step, packed so that one cache line holds it.
+    struct alignas(64) Watch
+    {
+        Transform* transform = nullptr; // null: a free slot
+        WorldPose pose;                 // the pose the shape was made from
+        uint64_t chainKey = 0;          // identity of the parent chain
+        bool dirty = true;              // new, or its parameters changed: rebuild the shape
+    };
+
+    // What a neighbour query reads of each candidate, packed apart from the rest.
+    struct Pairing
+    {
+        Aabb bounds;
+        SceneObject* object = nullptr;
+        RigidBody* body = nullptr;      // the attached body as of the last refresh
+        bool trigger = false;
+        bool placed = false;            // has a shape and sits in the grid
+    };
+
     struct Proxy
     {
         Collider* collider = nullptr;   // null: a free slot
-        Transform* transform = nullptr;
-        RigidBody* body = nullptr;      // the attached body as of the last refresh
-        // What the shape was made from, to notice changes without rebuilding it.
-        WorldPose pose;
-        Vector3 centre;
-        Vector3 size;                   // box size, or the radius in x
-        uint64_t chainKey = 0;          // identity of the parent chain
-        bool trigger = false;
-        bool fresh = true;              // not yet placed in the grid
         WorldShape shape;
-        Aabb bounds;
         UniformGrid::Range cells;
         std::vector<uint32_t> partners; // proxies this one overlaps in a trigger pair
     };
@@ -97,6 +106,7 @@ private:
     // Registration (colliders and bodies call these when enabled and disabled).
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    void MarkDirty(const Collider& collider);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
@@ -105,16 +115,19 @@ private:
     void Integrate(BodyEntry& entry, float step);
     void PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Vector3& position, Vector3& velocity);
     bool Refresh(uint32_t id);
+    void Rebuild(uint32_t id);
     void UpdatePairs();
     void Dispatch();
 
     RigidBody* FindBody(const Transform& transform) const;
-    bool IsStaticSolid(const Proxy& proxy, const RigidBody* mover) const;
-    static bool CanPair(const Proxy& a, const Proxy& b);
+    static bool IsStaticSolid(const Pairing& candidate, const RigidBody* mover);
+    static bool CanPair(const Pairing& a, const Pairing& b);
     void Unpair(uint32_t id);
     void NextStamp();
 
     UniformGrid grid;
+    std::vector<Watch> watches;                  // per proxy slot
+    std::vector<Pairing> pairing;                // per proxy slot
     std::vector<Proxy> proxies;
     std::vector<uint32_t> freeSlots;
     size_t colliderCount = 0;
