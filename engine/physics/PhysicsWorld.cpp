@@ -186,7 +186,8 @@ void Collider::OnEnable()
     {
         static bool warned = false;
         if (!warned)
-            Log::Warning("Collider on '" + GetObject().Path() + "': the engine has no physics world; colliders do nothing");
+            Log::Warning("Collider on '" + GetObject().Path() +
+                         "': the engine has no physics world; colliders do nothing");
         warned = true;
         return;
     }
@@ -411,8 +412,17 @@ void PhysicsWorld::RefreshBodyLinks()
         bodyLinksStale = false;
         solidListsStale = true;
         for (uint32_t id = 0; id < proxies.size(); ++id)
-            if (proxies[id].collider)
-                pairing[id].body = FindBody(*watches[id].transform);
+        {
+            if (!proxies[id].collider)
+                continue;
+            RigidBody* body = FindBody(*watches[id].transform);
+            if (body != pairing[id].body)
+            {
+                // Which pairs it may form changed: look at its overlaps again.
+                pairing[id].body = body;
+                watches[id].dirty = true;
+            }
+        }
     }
     if (solidListsStale)
     {
@@ -636,7 +646,8 @@ void PhysicsWorld::UpdatePairs()
             partners[k] = partners.back();
             partners.pop_back();
             std::erase(proxies[other].partners, id);
-            events.push_back({Handle<Collider>(proxies[id].collider), Handle<Collider>(proxies[other].collider), false});
+            events.push_back(
+                {Handle<Collider>(proxies[id].collider), Handle<Collider>(proxies[other].collider), false});
         }
     }
 }

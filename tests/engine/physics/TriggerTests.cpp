@@ -226,6 +226,24 @@ TEST_F(Triggers, ReparentingUnderABodyEndsPairsWithThatBody)
     EXPECT_EQ(item.GetComponent<SphereCollider>()->AttachedRigidbody(), player.GetComponent<RigidBody>());
 }
 
+TEST_F(Triggers, ABodyAddedLaterJoinsItsCollidersIntoOne)
+{
+    SceneObject& car = Object("Car", {0, 0, 0});
+    Box(car, {2, 0.2f, 2});
+    SceneObject& door = scene.CreateObject("Door", &car.GetTransform());
+    Box(door, {1, 1, 1}, true);
+    Probe(door);
+    Step();
+    ASSERT_EQ(journal, (std::vector<std::string>{"enter Door<-Car"}));
+    RigidBody& body = Body(car, {0, 0, 0});
+    body.isKinematic = true;
+    Step();
+    EXPECT_EQ(journal.back(), "exit Door<-Car");   // now parts of one body
+    engine.Destroy(body);
+    Step(2);
+    EXPECT_EQ(journal.back(), "enter Door<-Car");
+}
+
 // Whatever moves, the world's pairs are exactly the overlapping pairs a brute-force test finds.
 TEST_F(Triggers, PairsAlwaysMatchABruteForceCheck)
 {

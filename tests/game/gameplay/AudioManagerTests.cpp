@@ -2,6 +2,8 @@
 
 #include "tests/game/gameplay/GameplayFixture.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/AudioManager.h"
@@ -120,6 +122,35 @@ TEST_F(Sfx, DesignerEventsCallTheKindWithNoSpread)
     ASSERT_EQ(Played().played.size(), 1u);
     EXPECT_EQ(Played().played[0].source, "Audio/Unlock");
     EXPECT_EQ(Played().played[0].pitch, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The six clips the game ships are synthesised from their asset files in data/.
+TEST(SfxClips, EveryKindHasAShortClipInTheDataFolder)
+{
+    skarrow::RegisterAllTypes();
+    std::filesystem::path previous = engine::DataPaths::Root();
+    engine::DataPaths::SetRoot(SKARROW_DATA_DIR);
+    engine::AssetDatabase::Global().Clear();
+    for (const char* name : {"Cash", "Dig", "BoneOut", "UiButton", "Unlock", "BonePut"})
+    {
+        engine::LogCapture log;
+        auto* clip = engine::AssetDatabase::Global().Load<engine::AudioClip>(std::string("Audio/") + name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(log.Lines().empty()) << name;
+        EXPECT_GT(clip->Length(), 0.02f) << name;
+        EXPECT_LT(clip->Length(), 0.5f) << name;
+        float peak = 0;
+        for (float sample : clip->Samples())
+            peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.1f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+    }
+    engine::AssetDatabase::Global().Clear();
+    engine::DataPaths::SetRoot(previous);
 }
 
 } // namespace
