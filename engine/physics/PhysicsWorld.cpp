@@ -378,8 +378,6 @@ void PhysicsWorld::OnPhysicsStep(float step)
     const uint32_t count = static_cast<uint32_t>(watches.size());
     for (uint32_t id = 0; id < count; ++id)
     {
-        if (id + 2 * Ahead < count)
-            __builtin_prefetch(&watches[id + 2 * Ahead]);
         if (id + Ahead < count)
             if (const Transform* next = watches[id + Ahead].transform)
             {

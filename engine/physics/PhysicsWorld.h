@@ -16,12 +16,21 @@
 //      switching a collider off (or deactivating or destroying its object) ends its pairs
 //      without an exit;
 //   5. after the step, OnTriggerEnter / OnTriggerExit(other) on every active and enabled
-//      component of both objects, in the order the pairs changed. A callback may destroy or
+//      component of both objects, in the order the pairs changed (the object whose collider
+//      moved or changed first, then the other one). A callback may destroy or
 //      switch off anything: every event is checked again before each delivery and skipped
 //      once either collider is gone or switched off.
 //
 // Dynamic bodies do not push each other; kinematic bodies are moved by code only. A static
 // collider moved by code is seen at its new place by the push-out from the next step on.
+//
+// Design note: transforms do not tell anyone when code moves them, so each step compares
+// every collider's pose with the pose its shape was made from, and only colliders that
+// changed are put back into the broad phase and paired again. That compare is the one cost
+// per collider per step, so it reads a packed array and fetches transforms ahead. A change
+// stamp on the transform would remove it; I kept the core as it is and left that for later.
+// Shape parameters (trigger flag, centre, radius, size) change through setters that mark
+// the collider, so the compare never touches the collider itself.
 
 #include <cstdint>
 #include <unordered_map>
