@@ -3,7 +3,6 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/device/MainThreadTimers.h"
 #include "engine/inject/InjectionService.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,7 +27,6 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     runtime->AddService<engine::InputService>();
     runtime->AddService<engine::PhysicsWorld>();
     runtime->AddService<engine::AudioService>();
-    runtime->AddService<engine::MainThreadTimers>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);

@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/device/MainThreadTimers.h"
+#include "engine/rx/RxService.h"
+#include "engine/rx/Streams.h"
 
 namespace Ombrix::Native {
 
@@ -100,11 +101,11 @@ void HapticAndroid::Vibrate(const HapticProfile& profile)
 void HapticAndroid::ArmCooldown(int milliseconds)
 {
     double seconds = static_cast<double>(milliseconds) / 1000.0;
-    if (engine::MainThreadTimers* timers = engine::MainThreadTimers::Find())
+    if (engine::RxService::Find())
     {
         // Never cancelled: a new timer starts only once this one has cleared the flag.
         std::weak_ptr<int> alive = lifetime;
-        timers->After(seconds, [this, alive] {
+        engine::Streams::Timer(static_cast<float>(seconds), engine::TimeKind::Unscaled).Subscribe([this, alive] {
             if (!alive.expired())
                 _onCooldown = false;
         });

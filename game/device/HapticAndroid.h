@@ -65,7 +65,7 @@ private:
 
     // The pending timer holds this weakly, so an expiry after our end touches nothing.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
-    double fallbackDue = 0.0;           // unscaled seconds; used only without main-thread timers
+    double fallbackDue = 0.0;           // unscaled seconds; used only without the stream service
     bool fallbackArmed = false;
 };
 

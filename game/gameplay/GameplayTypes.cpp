@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/AudioManager.h"
+#include "game/gameplay/AudioManagerInstaller.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
@@ -19,6 +20,7 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<JoystickControlledCharacter>("JoystickControlledCharacter");
     registry.Component<AudioManager>("Velloran.AudioManager");
     registry.Component<HapticsAdder>("Velloran.HapticsAdder");
+    registry.Asset<AudioManagerInstaller>("AudioManagerInstaller");
 }
 
 } // namespace Velloran

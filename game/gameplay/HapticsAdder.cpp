@@ -17,7 +17,9 @@ void HapticsAdder::Impact()
 
 void HapticsAdder::Describe(engine::TypeBuilder<HapticsAdder>& type)
 {
-    type.Field("hapticImpactType", &HapticsAdder::hapticImpactType).Operation("Impact", &HapticsAdder::Impact);
+    type.Inject("_hapticManager", &HapticsAdder::_hapticManager)
+        .Field("hapticImpactType", &HapticsAdder::hapticImpactType)
+        .Operation("Impact", &HapticsAdder::Impact);
 }
 
 } // namespace Velloran

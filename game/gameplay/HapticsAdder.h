@@ -10,7 +10,7 @@ namespace Velloran {
 class HapticsAdder final : public engine::Component
 {
 public:
-    // Injected by the container; null until then.
+    // Injected.
     Ombrix::Native::HapticManager* _hapticManager = nullptr;
     // Designer field.
     Ombrix::Native::HapticImpactType hapticImpactType = Ombrix::Native::HapticImpactType::Light;

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/DeviceStandIns.h"
-#include "engine/device/MainThreadTimers.h"
 #include "engine/device/PluginBridge.h"
 
 using namespace engine;
@@ -73,52 +72,6 @@ TEST(PluginBridge, RegisteringChangesTheGenerationAndOldClassesStayAlive)
     EXPECT_NE(bridge.Generation(), generation);
     EXPECT_EQ(bridge.FindClass(HapticPluginStandIn::ClassName), nullptr);
     EXPECT_TRUE(instance->CallBool("hapticSupported"));   // still a live object
-}
-
-class Timers : public ::testing::Test
-{
-protected:
-    Engine engine;
-    MainThreadTimers& timers = engine.AddService<MainThreadTimers>();
-    std::vector<std::string> fired;
-};
-
-TEST_F(Timers, FireInDueOrderOnTheFirstFrameThatReachesThemWithoutAnyScene)
-{
-    timers.After(0.030, [&] { fired.push_back("b"); });
-    timers.After(0.010, [&] { fired.push_back("a"); });
-    MainThreadTimers::TimerId cancelled = timers.After(0.020, [&] { fired.push_back("never"); });
-    timers.Cancel(cancelled);
-    engine.Frame(0.005f);
-    EXPECT_TRUE(fired.empty());
-    engine.Frame(0.005f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"a"}));
-    engine.Frame(0.05f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(timers.PendingCount(), 0u);
-}
-
-TEST_F(Timers, UnscaledTimeIgnoresTheTimeScale)
-{
-    engine.GetClock().timeScale = 0.0f;
-    timers.After(0.05, [&] { fired.push_back("a"); });
-    engine.Frame(0.06f);
-    EXPECT_EQ(fired.size(), 1u);
-}
-
-TEST_F(Timers, ACallMayArmOrCancelTimers)
-{
-    MainThreadTimers::TimerId second = 0;
-    timers.After(0.01, [&] {
-        fired.push_back("first");
-        timers.Cancel(second);
-        timers.After(0.0, [&] { fired.push_back("again"); });   // waits for the next frame
-    });
-    second = timers.After(0.01, [&] { fired.push_back("second"); });
-    engine.Frame(0.02f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"first"}));
-    engine.Frame(0.02f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"first", "again"}));
 }
 
 } // namespace

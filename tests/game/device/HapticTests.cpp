@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/DeviceStandIns.h"
-#include "engine/device/MainThreadTimers.h"
+#include "engine/rx/RxService.h"
 #include "game/device/HapticAndroid.h"
 #include "game/device/HapticEditor.h"
 #include "game/device/HapticManager.h"
@@ -44,7 +44,7 @@ protected:
     }
 
     engine::Engine engine;
-    engine::MainThreadTimers& timers = engine.AddService<engine::MainThreadTimers>();
+    engine::RxService& timers = engine.AddService<engine::RxService>(engine);
     engine::HapticPluginStandIn* standIn = nullptr;
 };
 
@@ -196,15 +196,15 @@ TEST_F(Haptics, APendingCooldownOutlivingItsBackendIsHarmless)
         HapticAndroid backend;
         backend.HapticImpact(HapticImpactType::Heavy);
     }
-    EXPECT_EQ(timers.PendingCount(), 1u);
+    EXPECT_EQ(timers.ActiveTimerCount(), 1u);
     Wait(200);
-    EXPECT_EQ(timers.PendingCount(), 0u);
+    EXPECT_EQ(timers.ActiveTimerCount(), 0u);
 }
 
-TEST(HapticsWithoutTimers, ACooldownStillEndsByTheClock)
+TEST(HapticsWithoutStreamService, ACooldownStillEndsByTheClock)
 {
     engine::FindHapticStandIn()->Reset();
-    engine::Engine bare;   // no main-thread timers
+    engine::Engine bare;   // no stream service for timers
     HapticAndroid backend;
     backend.HapticImpact(HapticImpactType::Light);
     for (int i = 0; i < 10; ++i)

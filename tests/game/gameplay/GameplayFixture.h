@@ -10,7 +10,7 @@
 #include "app/Runtime.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
-#include "engine/device/MainThreadTimers.h"
+#include "engine/rx/RxService.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/AssetDatabase.h"
@@ -32,8 +32,8 @@ protected:
         input = &engine.AddService<engine::InputService>();
         physics = &engine.AddService<engine::PhysicsWorld>();
         audio = &engine.AddService<engine::AudioService>();
-        engine.AddService<engine::MainThreadTimers>();
         scenes = &engine.AddService<engine::SceneManager>(engine);
+        engine.AddService<engine::RxService>(engine);
     }
     void TearDown() override
     {
