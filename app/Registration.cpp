@@ -2,9 +2,15 @@
 
 #include "app/Runtime.h"
 #include "engine/anim/AnimTypes.h"
-#include "game/boot/BootTypes.h"
-#include "game/tools/ToolTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/device/DeviceTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/boot/BootTypes.h"
+#include "game/device/DeviceTypes.h"
+#include "game/gameplay/GameplayTypes.h"
+#include "game/tools/ToolTypes.h"
 
 namespace skarrow {
 
@@ -16,8 +22,14 @@ void RegisterAllTypes()
     done = true;
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterAnimTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterDeviceTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterUiTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
+    Ombrix::Native::RegisterDeviceTypes(registry);
     Qelvo::RegisterToolTypes(registry);
+    Velloran::RegisterGameplayTypes(registry);
 }
 
 } // namespace skarrow

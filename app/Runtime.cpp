@@ -1,8 +1,11 @@
 #include "app/Runtime.h"
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/inject/InjectionService.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/rx/RxService.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +24,9 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     engine::Random::Seed(options.seed);
 
     auto runtime = std::make_unique<engine::Engine>();
+    runtime->AddService<engine::InputService>();
+    runtime->AddService<engine::PhysicsWorld>();
+    runtime->AddService<engine::AudioService>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);

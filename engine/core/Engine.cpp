@@ -124,6 +124,8 @@ Engine::~Engine()
         UnloadScene(*scenes.back());
     routines.clear();
     delayedCalls.clear();
+    for (auto& entry : services)
+        entry.service->OnShutdown();
     services.clear();
     if (currentEngine == this)
     {

@@ -32,6 +32,9 @@ public:
     virtual void OnEndFrame() {}                   // after destruction: scene loads
     virtual void OnDraw() {}                       // last: windowed drawing
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+    // The engine is ending: its scenes are gone and every service still exists. Called in the
+    // order the services were added, before any of them is destroyed.
+    virtual void OnShutdown() {}
 };
 
 namespace detail {

@@ -32,6 +32,11 @@ InjectionService::InjectionService(Engine& engine) : engine(engine)
 
 InjectionService::~InjectionService()
 {
+    OnShutdown();
+}
+
+void InjectionService::OnShutdown()
+{
     // Children before their parent: the scene containers newest first, then the project's.
     // The engine tore its scenes down already, so no component sees a service go.
     while (!sceneContainers.empty())
@@ -91,9 +96,12 @@ bool InjectionService::OnSceneStaged(Scene& scene, const nlohmann::json& documen
     if (!parent)
         return false;
 
-    // Problems name the scene; its objects and fields say where.
-    const std::string& file = scene.GetName();
-    sceneContainers.push_back({Handle<Scene>(&scene), std::make_unique<Container>(engine, parent, &scene, file)});
+    // Problems name the scene's file; its objects and fields say where.
+    SceneManager* manager = engine.GetService<SceneManager>();
+    std::string file = manager ? manager->ScenePathOf(scene.BuildIndex()) : std::string();
+    if (file.empty())
+        file = scene.GetName();
+    sceneContainers.push_back({Handle<Scene>(&scene), std::make_unique<Container>(engine, parent, &scene, scene.GetName())});
     Container& container = *sceneContainers.back().container;
 
     // Installers: the assets the scene file lists, then the installer components it holds.

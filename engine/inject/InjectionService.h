@@ -34,6 +34,8 @@ public:
     // Needs the engine's SceneManager (std::logic_error without one).
     explicit InjectionService(Engine& engine);
     ~InjectionService() override;
+    // Ends the scene containers, newest first, then the project container.
+    void OnShutdown() override;
     InjectionService(const InjectionService&) = delete;
     InjectionService& operator=(const InjectionService&) = delete;
 

@@ -56,6 +56,13 @@ std::string SceneManager::SceneNameOf(int buildIndex) const
     return std::filesystem::path(buildList[static_cast<size_t>(buildIndex)]).stem().string();
 }
 
+std::string SceneManager::ScenePathOf(int buildIndex) const
+{
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings())
+        return {};
+    return buildList[static_cast<size_t>(buildIndex)];
+}
+
 int SceneManager::BuildIndexOf(std::string_view name) const
 {
     for (int i = 0; i < SceneCountInBuildSettings(); ++i)

@@ -69,6 +69,8 @@ public:
     int SceneCountInBuildSettings() const { return static_cast<int>(buildList.size()); }
     // The name of a build scene is its file name without extension ("Splash").
     std::string SceneNameOf(int buildIndex) const;
+    // The scene file of a build index, relative to the data folder ("scenes/Splash.json").
+    std::string ScenePathOf(int buildIndex) const;
     int BuildIndexOf(std::string_view name) const;
 
     // Loading ------------------------------------------------------------------------------------

@@ -1,6 +1,11 @@
 #include "game/boot/BootTypes.h"
 
+#include "engine/scene/SceneManager.h"
+#include "game/boot/BootInstallers.h"
 #include "game/boot/BuildNumberContainer.h"
+#include "game/boot/GameInitializer.h"
+#include "game/boot/SceneLoader.h"
+#include "game/boot/TempIconContainer.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameInitiator.h"
 #include "game/boot/LevelCounter.h"
@@ -17,6 +22,14 @@ void RegisterBootTypes(engine::TypeRegistry& registry)
     registry.Component<LevelCounter>("LevelCounter");
     registry.Component<SceneChanger>("SceneChanger");
     registry.Component<GameInitiator>("GameInitiator");
+    registry.EnumNames<engine::LoadSceneMode>({{"Single", 0}, {"Additive", 1}});
+    registry.Component<Bootstrap::SceneLoader>("Ombrix.Lite.Bootstrap.SceneLoader");
+    registry.Component<Bootstrap::CustomSceneLoader>("Ombrix.Lite.Bootstrap.CustomSceneLoader");
+    registry.Component<Bootstrap::GameInitializer>("Ombrix.Lite.Bootstrap.GameInitializer");
+    registry.Asset<Bootstrap::GameInstaller>("Ombrix.Lite.Bootstrap.GameInstaller");
+    registry.Asset<Bootstrap::MainSceneInstaller>("Ombrix.Lite.Bootstrap.MainSceneInstaller");
+    registry.Asset<GameDataManagerInstaller>("GameDataManagerInstaller");
+    registry.Asset<Build::TempIconContainer>("Ombrix.Lite.Build.TempIconContainer");
 }
 
 } // namespace Ombrix::Lite

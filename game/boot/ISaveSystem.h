@@ -33,6 +33,11 @@ using ByteArray = std::vector<std::uint8_t>;
 namespace detail {
 
 std::string EncodeBase64(const ByteArray& bytes);
+
+// Stored values may carry type names ("$type") where a value's runtime type differed from its
+// declared one. A name is only accepted when it is one of the game's own registered types; any
+// other name makes the value unreadable (std::invalid_argument), so a file can't pick a type.
+void CheckTypeNames(const nlohmann::json& value);
 // False when `text` is not canonical base64.
 bool DecodeBase64(const std::string& text, ByteArray& bytes);
 
@@ -147,6 +152,7 @@ T ISaveSystem::GetValue(const std::string& key, T defaultValue)
     {
         if (json.is_discarded())
             throw std::invalid_argument("the stored text is not JSON");
+        detail::CheckTypeNames(json);
         value = Codec::Read(json);
     }
     catch (const std::exception&)

@@ -36,6 +36,25 @@ bool IsBlank(const std::string& text)
 
 } // namespace
 
+void detail::CheckTypeNames(const nlohmann::json& value)
+{
+    if (value.is_object())
+    {
+        if (auto it = value.find("$type"); it != value.end())
+        {
+            if (!it->is_string() || !engine::TypeRegistry::Global().Find(it->get<std::string>()))
+                throw std::invalid_argument("the stored value names an unknown type");
+        }
+        for (const auto& item : value)
+            CheckTypeNames(item);
+    }
+    else if (value.is_array())
+    {
+        for (const auto& item : value)
+            CheckTypeNames(item);
+    }
+}
+
 std::string detail::EncodeBase64(const ByteArray& bytes)
 {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');

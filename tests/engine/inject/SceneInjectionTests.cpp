@@ -134,14 +134,14 @@ TEST_F(SceneInjection, MissingBindingsFailTheLoadNamingConsumerAndWantedType)
     };
     const std::vector<Case> cases = {
         {R"({"objects": [{"name": "Menu", "children": [{"name": "User", "components": [{"type": "Test.Consumer"}]}]}]})",
-         {"Broken: object 'Menu/User': field '_saveSystem': Test.Consumer._saveSystem needs a inject_tests.ISaveSystem, "
+         {"scenes/Broken.json: object 'Menu/User': field '_saveSystem': Test.Consumer._saveSystem needs a inject_tests.ISaveSystem, "
           "and none is bound",
-          "Broken: object 'Menu/User': field '_manager': Test.Consumer._manager needs a Test.Manager, and none is bound",
-          "Broken: object 'Menu/User': Test.Consumer (injected method) needs a inject_tests.ILogger, and none is bound"}},
+          "scenes/Broken.json: object 'Menu/User': field '_manager': Test.Consumer._manager needs a Test.Manager, and none is bound",
+          "scenes/Broken.json: object 'Menu/User': Test.Consumer (injected method) needs a inject_tests.ILogger, and none is bound"}},
         {R"({"installers": ["asset:Installers/GameInstaller"],
              "objects": [{"name": "Context", "components": [{"type": "Test.SceneSetup"}]},
                          {"name": "User", "components": [{"type": "Test.Consumer"}]}]})",
-         {"Broken: object 'User': field '_manager': Test.Consumer._manager needs a Test.Manager: Test.Manager is bound "
+         {"scenes/Broken.json: object 'User': field '_manager': Test.Consumer._manager needs a Test.Manager: Test.Manager is bound "
           "from the hierarchy by Test.SceneSetup on 'Context', but scene 'Broken' holds no such component (inactive "
           "objects included)"}},
     };
@@ -172,17 +172,17 @@ TEST_F(SceneInjection, InstallerProblemsFailTheLoad)
     };
     const std::vector<Case> cases = {
         {R"(["asset:Installers/Missing"])",
-         "Broken: field 'installers': no installer asset 'Installers/Missing' (assets/Installers/Missing.json)"},
-        {R"(["asset:Settings"])", "Broken: field 'installers': asset 'Settings' is a Test.Settings, not an installer"},
+         "scenes/Broken.json: field 'installers': no installer asset 'Installers/Missing' (assets/Installers/Missing.json)"},
+        {R"(["asset:Settings"])", "scenes/Broken.json: field 'installers': asset 'Settings' is a Test.Settings, not an installer"},
         {R"(["Installers/GameInstaller"])",
-         "Broken: field 'installers': expected an installer asset reference \"asset:Path\", found 'Installers/GameInstaller'"},
+         "scenes/Broken.json: field 'installers': expected an installer asset reference \"asset:Path\", found 'Installers/GameInstaller'"},
         {R"("asset:Installers/GameInstaller")",
-         "Broken: field 'installers': \"installers\" must be a list of installer assets (\"asset:Path\")"},
+         "scenes/Broken.json: field 'installers': \"installers\" must be a list of installer assets (\"asset:Path\")"},
         {R"(["asset:Installers/GameInstaller", "asset:Installers/DuplicateInstaller"])",
-         "Broken: field 'installers': Installers/DuplicateInstaller: inject_tests.ISaveSystem is bound twice in the "
+         "scenes/Broken.json: field 'installers': Installers/DuplicateInstaller: inject_tests.ISaveSystem is bound twice in the "
          "Broken container (by Installers/GameInstaller and by Installers/DuplicateInstaller)"},
         {R"(["asset:Installers/SignalWithoutBus"])",
-         "Broken: field 'installers': Installers/SignalWithoutBus: DeclareSignal<inject_tests.StartedLevel>: no signal "
+         "scenes/Broken.json: field 'installers': Installers/SignalWithoutBus: DeclareSignal<inject_tests.StartedLevel>: no signal "
          "bus is bound in this container or its parents; call BindSignalBus() first"},
     };
     ASSERT_TRUE(manager->LoadSceneNow(0));

@@ -336,3 +336,16 @@ TEST_F(SaveSystemJsonTest, AHeldBackChangeIsWrittenWhenTheAppPausesOrQuits)
     Start(valid);
     EXPECT_TRUE(valid);
 }
+
+TEST_F(SaveSystemJsonTest, TypeNamesInStoredValuesMustBeTheGamesOwn)
+{
+    TypeRegistry::Global().Record<Hero>("Test.Hero");
+    bool valid = false;
+    auto system = Start(valid);
+    system->SetValueText("known", R"({"$type":"Test.Hero","health":3})", SaveMode::Skip, {});
+    system->SetValueText("foreign", R"({"$type":"System.Diagnostics.Process","health":3})", SaveMode::Skip, {});
+    system->SetValueText("nested", R"({"health":3,"pet":{"$type":"Evil.Payload"}})", SaveMode::Skip, {});
+    EXPECT_EQ(system->GetValue<Hero>("known"), Hero{3});
+    EXPECT_EQ(system->GetValue<Hero>("foreign", Hero{1}), Hero{1});
+    EXPECT_EQ(system->GetValue<Hero>("nested", Hero{1}), Hero{1});
+}

@@ -1,0 +1,63 @@
+// Interface raycasts over canvases of growing size: the walk runs over every object each time.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace {
+
+using namespace engine;
+
+// Rows of panels across a 1080 x 1920 screen, each panel with an icon and a label.
+void BuildScreen(Scene& scene, int panels)
+{
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < panels; ++i)
+    {
+        SceneObject& panel = scene.CreateObject("Panel", &canvas.GetTransform());
+        float x = static_cast<float>(100 + (i % 5) * 200);
+        float y = static_cast<float>(100 + (i / 5) * 20 % 1800);
+        panel.GetTransform().SetPosition({x, y, 0});
+        panel.AddComponent<RectTransform>().size = {180, 120};
+        panel.AddComponent<Image>();
+        SceneObject& icon = scene.CreateObject("Icon", &panel.GetTransform());
+        icon.GetTransform().SetLocalPosition({-50, 0, 0});
+        icon.AddComponent<RectTransform>().size = {60, 60};
+        icon.AddComponent<Image>();
+        SceneObject& label = scene.CreateObject("Label", &panel.GetTransform());
+        label.GetTransform().SetLocalPosition({30, 0, 0});
+        label.AddComponent<RectTransform>().size = {100, 40};
+        label.AddComponent<TextLabel>().text = "1.2K";
+    }
+}
+
+void BM_RaycastAll(benchmark::State& state)
+{
+    Engine engine;
+    Scene& scene = engine.CreateScene("Ui");
+    EventSystem& events = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    BuildScreen(scene, static_cast<int>(state.range(0)));
+    PointerEventData pointer(&events);
+    pointer.position = {330, 500};
+    std::vector<RaycastResult> hits;
+    for (auto _ : state)
+    {
+        events.RaycastAll(pointer, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["objects"] = static_cast<double>(scene.ObjectCount());
+    state.counters["hits"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_RaycastAll)->Arg(20)->Arg(100)->Arg(500);
+
+} // namespace
+
+BENCHMARK_MAIN();

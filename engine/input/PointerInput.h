@@ -1,0 +1,128 @@
+#pragma once
+// The primary pointer (the mouse's first button, or the first finger) and the screen size.
+//
+// The input service turns pointer events into per-frame state at the start of each frame:
+// pressed this frame, held this frame (also true on the frame of the press), released this
+// frame, and the position in pixels with the origin at the bottom left of the screen.
+// Events come from sources polled each frame: the scripted timeline for headless runs and
+// tests, and the window backend, which implements PointerSource (or queues events directly).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerEvent
+{
+    enum class Kind { Press, Move, Release };
+    Kind kind = Kind::Move;
+    Vector2 position;   // pixels, origin bottom left
+};
+
+// Something that produces pointer events: a window, a script.
+class PointerSource
+{
+public:
+    virtual ~PointerSource() = default;
+    // Appends the events that happened up to `unscaledTime` (seconds since start) and were
+    // not handed out yet, in order.
+    virtual void Poll(double unscaledTime, std::vector<PointerEvent>& out) = 0;
+};
+
+// A timeline of pointer events at given unscaled times. An event at time t is seen in the
+// first frame whose unscaled time has reached t.
+class ScriptedPointer final : public PointerSource
+{
+public:
+    void PressAt(double time, Vector2 position);
+    void MoveAt(double time, Vector2 position);
+    void ReleaseAt(double time, Vector2 position);
+    // Moves in `steps` equal moves from `from` to `to`, the last one at `start + duration`.
+    void DragAt(double start, Vector2 from, Vector2 to, double duration, int steps);
+    bool IsFinished() const { return next >= timeline.size(); }
+    void Clear();
+
+    void Poll(double unscaledTime, std::vector<PointerEvent>& out) override;
+
+private:
+    struct Timed
+    {
+        double time = 0.0;
+        PointerEvent event;
+    };
+    void Insert(double time, PointerEvent event);
+
+    std::vector<Timed> timeline;   // sorted by time; equal times keep their order
+    size_t next = 0;
+};
+
+class InputService final : public EngineService
+{
+public:
+    InputService();
+
+    // The input service of the current engine, or null.
+    static InputService* Find();
+
+    // Feeding ------------------------------------------------------------------------------------
+    // Queued events are taken at the start of the next frame, before the sources' events.
+    void QueuePress(Vector2 position);
+    void QueueMove(Vector2 position);
+    void QueueRelease(Vector2 position);
+    // The built-in scripted timeline (always polled).
+    ScriptedPointer& Script() { return script; }
+    // Another source (the window); the service does not own it. Null removes it.
+    void SetSource(PointerSource* source) { external = source; }
+    void SetScreenSize(int width, int height);
+
+    // Reading ------------------------------------------------------------------------------------
+    bool PointerPressedThisFrame() const { return pressed; }
+    bool PointerHeld() const { return held; }
+    bool PointerReleasedThisFrame() const { return released; }
+    Vector2 PointerPosition() const { return position; }
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+
+    void OnBeginFrame() override;
+
+    static constexpr int DefaultScreenWidth = 1080;
+    static constexpr int DefaultScreenHeight = 1920;
+
+private:
+    void Apply(const PointerEvent& event);
+
+    ScriptedPointer script;
+    PointerSource* external = nullptr;
+    std::vector<PointerEvent> queued;
+    std::vector<PointerEvent> frameEvents;
+    bool down = false;
+    bool pressed = false;
+    bool held = false;
+    bool released = false;
+    Vector2 position;
+    int screenWidth = DefaultScreenWidth;
+    int screenHeight = DefaultScreenHeight;
+};
+
+// Static access for game code, acting on the current engine's input service (no service:
+// nothing pressed, the default screen size).
+class Input
+{
+public:
+    static bool PointerPressedThisFrame();
+    static bool PointerHeld();
+    static bool PointerReleasedThisFrame();
+    static Vector2 PointerPosition();
+};
+
+class Screen
+{
+public:
+    static int Width();
+    static int Height();
+};
+
+} // namespace engine

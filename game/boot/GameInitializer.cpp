@@ -1,0 +1,31 @@
+#include "game/boot/GameInitializer.h"
+
+#include "engine/rx/Streams.h"
+
+namespace Ombrix::Lite::Bootstrap {
+
+void GameInitializer::OnStart()
+{
+    engine::Observable<SceneLoadStarted> started = _sceneLoader->OnSceneLoadStarted();
+
+    // Not tied to this component: the save file is loaded even if the initializer is gone.
+    Utils::ISaveSystem* saveSystem = _saveSystem;
+    started.Subscribe([saveSystem](const SceneLoadStarted&) {
+        bool valid = false;
+        saveSystem->InitSaveData(valid);
+    });
+
+    // Tied to this component, as is the wait it starts.
+    started
+        .Subscribe([this](const SceneLoadStarted& load) {
+            std::shared_ptr<engine::AsyncOperation> operation = load.first;
+            if (!operation)
+                return;
+            engine::Streams::Timer(load.second)
+                .Subscribe([operation] { operation->SetAllowSceneActivation(true); })
+                .AddTo(*this);
+        })
+        .AddTo(*this);
+}
+
+} // namespace Ombrix::Lite::Bootstrap

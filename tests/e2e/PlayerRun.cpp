@@ -1,0 +1,61 @@
+#include "tests/e2e/PlayerRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+bool PlayerOutput::OutHas(const std::string& line) const
+{
+    return std::find(out.begin(), out.end(), line) != out.end();
+}
+
+PlayerOutput RunPlayer(const std::vector<std::string>& arguments)
+{
+    testing_support::TempDir capture;
+    std::string outFile = (capture / "out.txt").string();
+    std::string errFile = (capture / "err.txt").string();
+    PlayerOutput result;
+    pid_t child = fork();
+    if (child == 0)
+    {
+        std::vector<std::string> all{SKARROW_PLAYER};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Lines(testing_support::ReadFile(outFile));
+    result.err = Lines(testing_support::ReadFile(errFile));
+    return result;
+}
+
+} // namespace e2e

@@ -1,0 +1,198 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShineEffect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTypes.h"
+
+using namespace engine;
+using namespace scene_tests;
+
+namespace {
+
+// Holds a layer mask, as the game's interface utilities do.
+class MaskHolder final : public Component
+{
+public:
+    LayerMask layers{128};
+    static void Describe(TypeBuilder<MaskHolder>& type) { type.Field("layers", &MaskHolder::layers); }
+};
+
+const char* shopScene = R"({
+  "name": "Shop",
+  "objects": [
+    { "name": "EventSystem", "components": [ { "type": "engine.EventSystem" } ] },
+    { "name": "Counter", "components": [ { "type": "Test.Probe" } ] },
+    { "name": "Fx", "components": [ { "type": "engine.ParticleSystem" } ] },
+    { "name": "Canvas", "components": [ { "type": "engine.Canvas", "sortingOrder": 2 } ],
+      "children": [
+        { "name": "Row", "layer": 7, "position": [540, 300, 0],
+          "components": [ { "type": "engine.RectTransform", "size": [600, 120], "pivot": [0.5, 0] },
+                          { "type": "engine.Image", "sprite": "asset:Ui/Panel", "color": "#20202080",
+                            "fillAmount": 1.5 },
+                          { "type": "engine.HorizontalLayoutGroup" } ],
+          "children": [
+            { "name": "Level", "position": [-140, 60, 0],
+              "components": [ { "type": "engine.RectTransform", "size": [120, 40] },
+                              { "type": "engine.TextLabel", "text": "<color=#FF0030>lvl 0</color>",
+                                "fontSize": 28, "alignment": "Right", "color": [1, 1, 0], "raycastTarget": false } ] },
+            { "name": "Buy", "position": [100, 60, 0],
+              "components": [ { "type": "engine.RectTransform", "size": [160, 80] },
+                              { "type": "engine.Image", "raycastTarget": true },
+                              { "type": "engine.Button",
+                                "onClick": [ { "target": "@Counter:Test.Probe", "call": "Add", "arg": 100 },
+                                             { "target": "@Fx:engine.ParticleSystem", "call": "Play" } ] },
+                              { "type": "engine.ShineEffect", "enabled": false } ] }
+          ] },
+        { "name": "Popup", "position": [540, 960, 0],
+          "components": [ { "type": "engine.RectTransform" },
+                          { "type": "engine.CanvasGroup", "alpha": 0.25, "interactable": false, "blocksRaycasts": false },
+                          { "type": "engine.Image" },
+                          { "type": "engine.Button", "interactable": false } ] },
+        { "name": "List", "components": [ { "type": "engine.ScrollRect", "content": "@Canvas/List/Content",
+                                            "viewport": "@Canvas/List" },
+                                          { "type": "engine.RectTransform" } ],
+          "children": [ { "name": "Content", "components": [ { "type": "engine.RectTransform" } ] } ] }
+      ] },
+    { "name": "Utils", "components": [ { "type": "Test.MaskHolder", "layers": [7, 5] } ] }
+  ]
+})";
+
+class UiDataTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        RegisterUiTypes(TypeRegistry::Global());
+        TypeRegistry::Global().Component<MaskHolder>("Test.MaskHolder");
+        Write("assets/Ui/Panel.json", R"({ "type": "engine.Sprite", "image": "ui/panel.png", "color": [1, 1, 1, 0.5] })");
+        Write("assets/Ui/Dot.json", R"({ "type": "engine.Sprite", "color": "#00FF00" })");
+        Write("assets/Ui/NotASprite.json", R"({ "type": "Test.Settings" })");
+    }
+};
+
+} // namespace
+
+TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
+{
+    Write("scenes/Shop.json", shopScene);
+    Build({"scenes/Shop.json"});
+    ASSERT_TRUE(manager->LoadSceneNow(0));
+    Scene& scene = *manager->GetActiveScene();
+
+    EXPECT_EQ(scene.FindObject("Canvas")->GetComponent<Canvas>()->sortingOrder, 2);
+
+    SceneObject& row = *scene.FindObject("Canvas/Row");
+    const RectTransform& rowRect = *row.GetComponent<RectTransform>();
+    EXPECT_EQ(rowRect.size, Vector2(600, 120));
+    EXPECT_EQ(rowRect.GetRect(), (Rect{-300, 0, 600, 120}));
+    const Image& panel = *row.GetComponent<Image>();
+    ASSERT_NE(panel.sprite, nullptr);
+    EXPECT_EQ(panel.sprite->image, "ui/panel.png");
+    EXPECT_FALSE(panel.sprite->IsSolidColor());
+    EXPECT_FLOAT_EQ(panel.sprite->color.a, 0.5f);
+    EXPECT_NEAR(panel.color.r, 32.0f / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(panel.FillAmount(), 1.0f);   // 1.5 in the data, clamped
+    EXPECT_NE(row.GetComponent<HorizontalLayoutGroup>(), nullptr);
+    EXPECT_TRUE(AssetDatabase::Global().Load<Sprite>("Ui/Dot")->IsSolidColor());
+
+    const TextLabel& level = *scene.FindObject("Canvas/Row/Level")->GetComponent<TextLabel>();
+    EXPECT_EQ(level.text, "<color=#FF0030>lvl 0</color>");   // tags kept as written
+    EXPECT_FLOAT_EQ(level.fontSize, 28);
+    EXPECT_EQ(level.alignment, TextAlignment::Right);
+    EXPECT_EQ(level.color, Color(1, 1, 0, 1));
+    EXPECT_FALSE(level.raycastTarget);
+
+    SceneObject& buy = *scene.FindObject("Canvas/Row/Buy");
+    EXPECT_FALSE(buy.GetComponent<ShineEffect>()->IsEnabled());
+    EXPECT_EQ(buy.GetLayer(), 0);
+    EXPECT_EQ(row.GetLayer(), 7);
+
+    const CanvasGroup& group = *scene.FindObject("Canvas/Popup")->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.25f);
+    EXPECT_FALSE(group.interactable);
+    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_FALSE(scene.FindObject("Canvas/Popup")->GetComponent<Button>()->interactable);
+
+    const ScrollRect& list = *scene.FindObject("Canvas/List")->GetComponent<ScrollRect>();
+    EXPECT_EQ(list.content.Get(), scene.FindObject("Canvas/List/Content")->GetComponent<RectTransform>());
+    EXPECT_EQ(list.viewport.Get(), scene.FindObject("Canvas/List")->GetComponent<RectTransform>());
+
+    EXPECT_EQ(scene.FindObject("Utils")->GetComponent<MaskHolder>()->layers, LayerMask(128 | 32));
+
+    // Children are placed relative to the row: (-140, 60) and (100, 60) from (540, 300).
+    // The event system found in the scene hits the row and the button, but not the label that
+    // lets touches through, nor the popup whose group does.
+    EventSystem* events = EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events, scene.FindObject("EventSystem")->GetComponent<EventSystem>());
+    std::vector<RaycastResult> hits = events->RaycastAll({640, 360});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object.Get(), &buy);
+    EXPECT_EQ(hits[1].object.Get(), &row);
+    EXPECT_EQ(events->RaycastAll({400, 360}).size(), 1u);
+    EXPECT_TRUE(events->RaycastAll({540, 960}).empty());
+
+    // The designer's wiring runs on a press.
+    Probe& counter = *scene.FindObject("Counter")->GetComponent<Probe>();
+    ParticleSystem& fx = *scene.FindObject("Fx")->GetComponent<ParticleSystem>();
+    EXPECT_EQ(events->ClickAt({640, 360}), buy.GetComponent<Button>());
+    EXPECT_EQ(counter.lastAdded, 100);
+    EXPECT_TRUE(fx.IsPlaying());
+    buy.GetComponent<Button>()->interactable = false;
+    events->ClickAt({640, 360});
+    EXPECT_EQ(counter.hits, 100);
+    EXPECT_EQ(fx.EmissionCount(), 1);
+}
+
+TEST_F(UiDataTest, BrokenInterfaceDataIsRefusedWithItsPlace)
+{
+    struct Case
+    {
+        const char* what;
+        const char* components;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fill as text", R"([{"type":"engine.Image","fillAmount":"full"}])",
+         "scenes/Bad.json: object 'A': field 'engine.Image.fillAmount': expected a number, found a text"},
+        {"unknown alignment", R"([{"type":"engine.TextLabel","alignment":"Middle"}])",
+         "scenes/Bad.json: object 'A': field 'engine.TextLabel.alignment': 'Middle' is not a value of engine.TextAlignment"},
+        {"sprite of another type", R"([{"type":"engine.Image","sprite":"asset:Ui/NotASprite"}])",
+         "scenes/Bad.json: object 'A': field 'engine.Image.sprite': asset 'asset:Ui/NotASprite' is not of the field's type"},
+        {"layer out of range", R"([{"type":"Test.MaskHolder","layers":[3, 40]}])",
+         "scenes/Bad.json: object 'A': field 'Test.MaskHolder.layers': layer 40 is outside 0..31"},
+        {"mask as text", R"([{"type":"Test.MaskHolder","layers":"UI"}])",
+         "scenes/Bad.json: object 'A': field 'Test.MaskHolder.layers': expected a layer mask (a whole number or a list of layers), found a text"},
+        {"content not a rectangle", R"([{"type":"engine.ScrollRect","content":"@A"}])",
+         "scenes/Bad.json: object 'A': field 'engine.ScrollRect.content': object 'A' has no component of the field's type"},
+        {"unknown operation", R"([{"type":"engine.Button","onClick":[{"target":"@A:engine.Button","call":"Press"}]}])",
+         "scenes/Bad.json: object 'A': field 'engine.Button.onClick': engine.Button has no operation 'Press' that designer events may call"},
+    };
+    Write("scenes/Good.json", R"({"objects":[{"name":"Keep"}]})");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write("scenes/Bad.json", std::string(R"({"objects":[{"name":"A","components":)") + c.components + "}]}");
+        Build({"scenes/Good.json", "scenes/Bad.json"});
+        ASSERT_TRUE(manager->LoadSceneNow(0));
+        LogCapture log;
+        EXPECT_FALSE(manager->LoadSceneNow(1));
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end()) << "got: " << errors.front();
+        EXPECT_EQ(manager->GetActiveScene()->GetName(), "Good");
+    }
+}
