@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/tools/CarriableObject.h"
 
 namespace Velloran {
 
@@ -41,12 +42,30 @@ void PoolManager::DropMoney()
     DropResource(0, GetTransform().Position());
 }
 
+void PoolManager::DropWhiteBone()
+{
+    if (WhiteBoneKind >= static_cast<int>(digTreasurePool.size()))
+        return;
+    EzPool* pool = digTreasurePool[WhiteBoneKind].Get();
+    EzPoolObject* copy = pool ? pool->GetPoolObject() : nullptr;
+    if (!copy)
+        return;
+    CarriableObject* item = copy->GetObject().GetComponent<CarriableObject>();
+    if (!item)
+        return;
+    engine::Transform& transform = copy->GetTransform();
+    transform.SetPosition(GetTransform().Position());
+    transform.SetRotation(engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
+    copy->GetObject().SetActive(true);
+    item->SetColliderActive(true);
+}
+
 void PoolManager::Describe(engine::TypeBuilder<PoolManager>& type)
 {
     type.Field("digTreasurePool", &PoolManager::digTreasurePool)
         .Field("idWiseResourcePool", &PoolManager::idWiseResourcePool)
-        .Operation("DropMoney", &PoolManager::DropMoney);
-
+        .Operation("DropMoney", &PoolManager::DropMoney)
+        .Operation("DropWhiteBone", &PoolManager::DropWhiteBone);
 }
 
 } // namespace Velloran

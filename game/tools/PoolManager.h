@@ -17,6 +17,8 @@ class PoolManager final : public engine::Component
 {
 public:
     static constexpr const char* DropMoneyLabel = "Drop Money";
+    static constexpr const char* DropWhiteBoneLabel = "Drop White Bone";
+    static constexpr int WhiteBoneKind = 3;
 
     // Index = carriable item kind (CarriableObject::Id); 3 is the white bone. Read directly.
     std::vector<engine::Handle<EzPool>> digTreasurePool;
@@ -28,8 +30,9 @@ public:
     // scaled time.
     void ShowerResource(int id, engine::Vector3 position, int amount);
 
-    // Designer tooling (editor button "Drop Money").
+    // Designer tooling (editor buttons "Drop Money" and "Drop White Bone").
     void DropMoney();
+    void DropWhiteBone();
 
     static void Describe(engine::TypeBuilder<PoolManager>& type);
 

@@ -1,6 +1,7 @@
 #include "game/tools/ToolTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/tools/CarriableObject.h"
 #include "game/tools/CustomAction.h"
 #include "game/tools/DelayedEvents.h"
 #include "game/tools/EZTween_Transform.h"
@@ -13,6 +14,7 @@
 #include "game/tools/PoolSystemInstaller.h"
 #include "game/tools/SceneDataSaver.h"
 #include "game/tools/Timer.h"
+#include "game/tools/TriggerEnterCustomEvents.h"
 
 namespace Qelvo {
 
@@ -27,6 +29,7 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Component<EzPool>("EzPool");
     registry.Component<Velloran::PoolManager>("Velloran.PoolManager");
     registry.Asset<PoolSystemInstaller>("PoolSystemInstaller");
+    registry.Component<Velloran::CarriableObject>("Velloran.CarriableObject");
 
     registry.Asset<LevelValueMapper>("Qelvo.LevelValueMapper");
 
@@ -35,6 +38,7 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
     registry.Component<CustomActionReceiver>("Qelvo.CustomActionReceiver");
     registry.Component<DelayedCustomEvent>("Qelvo.DelayedCustomEvent");
     registry.Component<DoAfterTimerStopped>("Qelvo.DoAfterTimerStopped");
+    registry.Component<TriggerEnterCustomEvents>("Qelvo.TriggerEnterCustomEvents");
 
     registry.Component<FollowParent>("Qelvo.FollowParent");
     registry.Component<LookAtXZUI>("Qelvo.LookAtXZUI");

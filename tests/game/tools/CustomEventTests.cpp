@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/tools/CustomAction.h"
 #include "game/tools/DelayedEvents.h"
 #include "tests/game/tools/ToolsFixture.h"
@@ -179,4 +180,35 @@ TEST_F(CustomEventTest, DoAfterTimerStoppedWithNoWaitRaisesInsideTheCall)
     EXPECT_EQ(raised, 1);
     wait.StartTimer();
     EXPECT_EQ(raised, 2);
+}
+
+TEST_F(CustomEventTest, TriggerEventsAreRaisedForCollidersOfTheComparedTagOnly)
+{
+    engine.AddService<engine::PhysicsWorld>();
+    engine::Scene* scene = LoadScene("Gate", R"({ "objects": [
+      { "name": "Journal", "components": [ { "type": "ToolsTest.Journal" } ] },
+      { "name": "Gate", "components": [
+          { "type": "engine.BoxCollider", "isTrigger": true, "size": [2, 2, 2] },
+          { "type": "Qelvo.TriggerEnterCustomEvents", "compareTag": "Player",
+            "EnteredTrigger": [ { "target": "@Journal", "call": "Note", "arg": "entered" } ],
+            "ExitedTrigger": [ { "target": "@Journal", "call": "Note", "arg": "exited" } ] } ] },
+      { "name": "Hero", "tag": "Player", "position": [10, 0, 0],
+        "components": [ { "type": "engine.SphereCollider", "radius": 0.5 } ] },
+      { "name": "Dog", "position": [-10, 0, 0], "components": [ { "type": "engine.SphereCollider", "radius": 0.5 } ] }
+    ] })");
+    ASSERT_NE(scene, nullptr);
+    Frame();
+    engine::SceneObject& hero = *scene->FindObject("Hero");
+    engine::SceneObject& dog = *scene->FindObject("Dog");
+
+    dog.GetTransform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_TRUE(Notes().empty());
+    hero.GetTransform().SetPosition({0.5f, 0, 0});
+    Frame();
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"entered"}));
+    dog.GetTransform().SetPosition({-10, 0, 0});
+    hero.GetTransform().SetPosition({10, 0, 0});
+    Frame();
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"entered", "exited"}));
 }

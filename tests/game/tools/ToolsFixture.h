@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/LoadReport.h"
@@ -27,6 +28,7 @@ class ToolsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        engine::RegisterPhysicsTypes(engine::TypeRegistry::Global());
         Qelvo::RegisterToolTypes(engine::TypeRegistry::Global());
         previousRoot = engine::DataPaths::Root();
         engine::DataPaths::SetRoot(data.Path());

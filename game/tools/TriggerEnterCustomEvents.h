@@ -1,0 +1,32 @@
+#pragma once
+// Designer events for a trigger volume, raised for colliders of one tag only.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/scene/DesignerEvent.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace Qelvo {
+
+// Sits on the object of a trigger collider; colliders with other tags are ignored.
+class TriggerEnterCustomEvents final : public engine::Component
+{
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    static void Describe(engine::TypeBuilder<TriggerEnterCustomEvents>& type)
+    {
+        type.Field("compareTag", &TriggerEnterCustomEvents::compareTag)
+            .Field("EnteredTrigger", &TriggerEnterCustomEvents::EnteredTrigger)
+            .Field("ExitedTrigger", &TriggerEnterCustomEvents::ExitedTrigger);
+    }
+
+private:
+    std::string compareTag;
+    engine::DesignerEvent EnteredTrigger;
+    engine::DesignerEvent ExitedTrigger;
+};
+
+} // namespace Qelvo
