@@ -164,8 +164,8 @@ void SceneDataSaver::UpdateData(engine::SceneObject& updatedObject, bool activeS
 
 void SceneDataSaver::SaveData()
 {
-    _unsavedChange = false;
-    engine::SaveStore::Save(fileName, _sceneSaveData);
+    // A refused write (logged by the store) stays pending, so teardown tries once more.
+    _unsavedChange = !engine::SaveStore::Save(fileName, _sceneSaveData);
 }
 
 void SceneDataSaver::LogActiveState(const std::string& prefix, int idx, bool activeSelf)
