@@ -515,14 +515,7 @@ void Engine::FlushDestroyQueue()
 void Engine::TearDownComponent(Component& component)
 {
     component.destroyed = true;
-    if (component.enableCalled)
-    {
-        component.enableCalled = false;
-        updateHooks.Remove(component);
-        fixedHooks.Remove(component);
-        lateHooks.Remove(component);
-        CallHook(component, [](Component& c) { c.OnDisable(); });
-    }
+    Deactivate(component, false);
     // Routines and delayed calls end with the component.
     StopRoutines(component, 0);
     CancelDelayedCalls(component, {}, true);

@@ -84,4 +84,18 @@ bool PluginBridge::Unregister(std::string_view name)
     return true;
 }
 
+PluginObject* PluginBridge::LookUpInstance(std::string_view className, PluginClass*& pluginClass, PluginObject*& instance,
+                                           uint64_t& cachedGeneration, std::string_view missingWarning) const
+{
+    if (cachedGeneration != generation)
+    {
+        cachedGeneration = generation;
+        pluginClass = FindClass(className);
+        instance = pluginClass ? pluginClass->GetStatic("Instance") : nullptr;
+        if (!instance)
+            Log::Warning(missingWarning);
+    }
+    return instance;
+}
+
 } // namespace engine

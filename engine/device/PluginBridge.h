@@ -66,6 +66,12 @@ public:
     // Changes whenever a class is registered or unregistered.
     uint64_t Generation() const { return generation; }
 
+    // The static "Instance" of the class named `className`, looked up again only when the
+    // classes changed since `generation`; `pluginClass`/`instance`/`generation` are the caller's
+    // cache. Null, with `missingWarning` logged once per change, when either is missing.
+    PluginObject* LookUpInstance(std::string_view className, PluginClass*& pluginClass, PluginObject*& instance,
+                                 uint64_t& cachedGeneration, std::string_view missingWarning) const;
+
 private:
     std::map<std::string, PluginClass*, std::less<>> classes;
     std::vector<std::unique_ptr<PluginClass>> owned;

@@ -21,17 +21,9 @@ uint64_t HapticAndroid::pluginGeneration = 0;
 
 engine::PluginObject* HapticAndroid::Plugin()
 {
-    engine::PluginBridge& bridge = engine::PluginBridge::Global();
-    if (pluginGeneration != bridge.Generation())
-    {
-        pluginGeneration = bridge.Generation();
-        _class = bridge.FindClass(PluginClassName);
-        Instance = _class ? _class->GetStatic("Instance") : nullptr;
-        if (!Instance)
-            engine::Log::Warning(std::string("HapticAndroid: plugin class ") + PluginClassName +
-                                 " not found; vibration is off");
-    }
-    return Instance;
+    return engine::PluginBridge::Global().LookUpInstance(PluginClassName, _class, Instance, pluginGeneration,
+                                                         std::string("HapticAndroid: plugin class ") + PluginClassName +
+                                                             " not found; vibration is off");
 }
 
 HapticAndroid::HapticAndroid(int cooldownTime, std::optional<HapticProfile> successNotification,

@@ -20,17 +20,9 @@ uint64_t ScreenAndroid::pluginGeneration = 0;
 
 engine::PluginObject* ScreenAndroid::Plugin()
 {
-    engine::PluginBridge& bridge = engine::PluginBridge::Global();
-    if (pluginGeneration != bridge.Generation())
-    {
-        pluginGeneration = bridge.Generation();
-        _class = bridge.FindClass(PluginClassName);
-        Instance = _class ? _class->GetStatic("Instance") : nullptr;
-        if (!Instance)
-            engine::Log::Warning(std::string("ScreenAndroid: plugin class ") + PluginClassName +
-                                 " not found; using the desktop screen metrics");
-    }
-    return Instance;
+    return engine::PluginBridge::Global().LookUpInstance(PluginClassName, _class, Instance, pluginGeneration,
+                                                         std::string("ScreenAndroid: plugin class ") + PluginClassName +
+                                                             " not found; using the desktop screen metrics");
 }
 
 ScreenAndroid::ScreenAndroid()
