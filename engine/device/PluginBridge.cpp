@@ -85,7 +85,8 @@ bool PluginBridge::Unregister(std::string_view name)
 }
 
 PluginObject* PluginBridge::LookUpInstance(std::string_view className, PluginClass*& pluginClass, PluginObject*& instance,
-                                           uint64_t& cachedGeneration, std::string_view missingWarning) const
+                                           uint64_t& cachedGeneration, std::string_view user,
+                                           std::string_view consequence) const
 {
     if (cachedGeneration != generation)
     {
@@ -93,7 +94,8 @@ PluginObject* PluginBridge::LookUpInstance(std::string_view className, PluginCla
         pluginClass = FindClass(className);
         instance = pluginClass ? pluginClass->GetStatic("Instance") : nullptr;
         if (!instance)
-            Log::Warning(missingWarning);
+            Log::Warning(std::string(user) + ": plugin class " + std::string(className) + " not found; " +
+                         std::string(consequence));
     }
     return instance;
 }

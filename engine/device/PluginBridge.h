@@ -68,9 +68,11 @@ public:
 
     // The static "Instance" of the class named `className`, looked up again only when the
     // classes changed since `generation`; `pluginClass`/`instance`/`generation` are the caller's
-    // cache. Null, with `missingWarning` logged once per change, when either is missing.
+    // cache. Null when either is missing, logged once per change as
+    // "<user>: plugin class <className> not found; <consequence>".
     PluginObject* LookUpInstance(std::string_view className, PluginClass*& pluginClass, PluginObject*& instance,
-                                 uint64_t& cachedGeneration, std::string_view missingWarning) const;
+                                 uint64_t& cachedGeneration, std::string_view user,
+                                 std::string_view consequence) const;
 
 private:
     std::map<std::string, PluginClass*, std::less<>> classes;

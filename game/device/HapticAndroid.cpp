@@ -22,8 +22,7 @@ uint64_t HapticAndroid::pluginGeneration = 0;
 engine::PluginObject* HapticAndroid::Plugin()
 {
     return engine::PluginBridge::Global().LookUpInstance(PluginClassName, _class, Instance, pluginGeneration,
-                                                         std::string("HapticAndroid: plugin class ") + PluginClassName +
-                                                             " not found; vibration is off");
+                                                         "HapticAndroid", "vibration is off");
 }
 
 HapticAndroid::HapticAndroid(int cooldownTime, std::optional<HapticProfile> successNotification,

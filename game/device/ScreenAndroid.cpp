@@ -21,8 +21,7 @@ uint64_t ScreenAndroid::pluginGeneration = 0;
 engine::PluginObject* ScreenAndroid::Plugin()
 {
     return engine::PluginBridge::Global().LookUpInstance(PluginClassName, _class, Instance, pluginGeneration,
-                                                         std::string("ScreenAndroid: plugin class ") + PluginClassName +
-                                                             " not found; using the desktop screen metrics");
+                                                         "ScreenAndroid", "using the desktop screen metrics");
 }
 
 ScreenAndroid::ScreenAndroid()
