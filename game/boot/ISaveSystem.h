@@ -5,7 +5,7 @@
 // Values are stored as their JSON text. Typed reads and writes are templates over the text
 // operations, so any type with nlohmann to_json/from_json can be stored; a byte array
 // (`ByteArray`) is stored as base64 text, and `std::optional<T>` is the form of a type that can
-// hold null (read errors then raise instead of answering the default, as documented).
+// hold null (read errors then raise instead of answering the default, see GetValue).
 
 #include <cstdint>
 #include <functional>

@@ -50,7 +50,7 @@ public:
 
 } // namespace
 
-// A file built by hand from the documented layout, with its digest computed independently
+// A file built by hand in the save layout, with its digest computed independently
 // (HMAC-MD5 keyed with the ASCII text "4817263").
 TEST_F(SaveSystemJsonTest, AcceptsAHandBuiltFileAndItsDigest)
 {
@@ -215,7 +215,7 @@ TEST_F(SaveSystemJsonTest, CooldownAndSaveModes)
     EXPECT_EQ(MainJson()["_v"], "2");
 }
 
-TEST_F(SaveSystemJsonTest, KeyRulesRaiseTheDocumentedErrors)
+TEST_F(SaveSystemJsonTest, KeyRulesRaiseTheirFixedErrors)
 {
     bool valid = false;
     auto system = Start(valid);
@@ -262,7 +262,7 @@ TEST_F(SaveSystemJsonTest, KeyRulesRaiseTheDocumentedErrors)
     EXPECT_TRUE(system->HasKey("_v"));
 }
 
-TEST_F(SaveSystemJsonTest, TypedReadsFallBackOrRaiseAsDocumented)
+TEST_F(SaveSystemJsonTest, TypedReadsFallBackOrRaise)
 {
     bool valid = false;
     auto system = Start(valid);

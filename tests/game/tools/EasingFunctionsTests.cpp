@@ -55,7 +55,7 @@ TEST(EasingFunctions, ValuesAtChosenPoints)
         {EasingFunctions::EaseOutElastic, 0, 1, 0.1f, 1.25f, "EaseOutElastic(0.1)"},
         {EasingFunctions::EaseInElastic, 0, 1, 0.9f, -0.25f, "EaseInElastic(0.9)"},
         {EasingFunctions::Spring, 0, 1, 0.5f, 1.0510158f, "Spring(0.5)"},
-        // The documented edge cases.
+        // Edge cases at the ends of the range.
         {EasingFunctions::Linear, 2, 6, 1.5f, 6.0f, "Linear(2, 6, 1.5)"},
         {EasingFunctions::Linear, 2, 6, -1.0f, 2.0f, "Linear(2, 6, -1)"},
         {EasingFunctions::EaseInQuad, 0, 10, 2.0f, 40.0f, "EaseInQuad(0, 10, 2)"},
