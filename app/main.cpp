@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/input/PointerInput.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -18,16 +20,18 @@ struct PlayerOptions
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;
+    std::string inputScript;
     skarrow::RuntimeOptions runtime;
 };
 
 void PrintUsage()
 {
-    std::puts("usage: skarrow [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--seed N]\n"
+    std::puts("usage: skarrow [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--input FILE] [--seed N]\n"
               "  --headless     run without a window on the simulated clock (also when there is no display)\n"
               "  --frames N     stop after N frames\n"
               "  --seconds S    stop after S simulated seconds (headless default: 10)\n"
               "  --data-dir DIR keep saves in DIR instead of the user's data folder\n"
+              "  --input FILE   play a scripted finger from a JSON file (see app/InputScript.h)\n"
               "  --seed N       seed of the random source (default 1)");
 }
 
@@ -63,15 +67,18 @@ std::optional<PlayerOptions> Parse(int argc, char** argv)
             else
                 options.runtime.seed = static_cast<uint64_t>(number);
         }
-        else if (arg == "--data-dir")
+        else if (arg == "--data-dir" || arg == "--input")
         {
             const char* value = next();
             if (!value)
             {
-                std::fprintf(stderr, "skarrow: --data-dir needs a folder\n");
+                std::fprintf(stderr, "skarrow: %s needs a path\n", arg.c_str());
                 return std::nullopt;
             }
-            options.runtime.persistentFolder = value;
+            if (arg == "--data-dir")
+                options.runtime.persistentFolder = value;
+            else
+                options.inputScript = value;
         }
         else if (arg == "--help" || arg == "-h")
         {
@@ -123,6 +130,15 @@ int main(int argc, char** argv)
     std::unique_ptr<engine::Engine> runtime = skarrow::CreateRuntime(options->runtime);
     if (!runtime)
         return 1;
+    if (!options->inputScript.empty())
+    {
+        std::string error;
+        if (!skarrow::LoadInputScript(options->inputScript, runtime->GetService<engine::InputService>()->Script(), error))
+        {
+            engine::Log::Error("skarrow: " + error);
+            return 2;
+        }
+    }
     if (!engine::SceneManager::Current().LoadSceneNow(0))
     {
         engine::Log::Error("skarrow: build scene 0 could not be loaded");

@@ -33,3 +33,24 @@ TEST(PlayerBoot, BadOptionsAreRefusedWithAClearMessage)
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.front(), "skarrow: --frames needs a non-negative number");
 }
+
+TEST(PlayerBoot, AScriptedFingerIsReadAndABrokenOneRefused)
+{
+    testing_support::TempDir folder;
+    testing_support::WriteFile(folder / "finger.json", R"({"events": [
+        {"at": 0.5, "press": [540, 400]},
+        {"at": 0.6, "drag": {"to": [700, 400], "duration": 0.5, "steps": 10}},
+        {"at": 1.2, "release": [700, 400]}]})");
+    e2e::PlayerOutput good = RunPlayer({"--headless", "--seconds", "2", "--data-dir", folder.String(), "--input",
+                                        (folder / "finger.json").string()});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_TRUE(good.err.empty());
+
+    testing_support::WriteFile(folder / "broken.json", R"({"events": [{"at": 0.5, "press": [540]}]})");
+    e2e::PlayerOutput bad = RunPlayer({"--headless", "--data-dir", folder.String(), "--input", (folder / "broken.json").string()});
+    EXPECT_EQ(bad.exitCode, 2);
+    ASSERT_FALSE(bad.err.empty());
+    EXPECT_EQ(bad.err.front(), "skarrow: " + (folder / "broken.json").string() +
+                                   ": event 0 needs one of \"press\", \"move\", \"release\" ([x, y]) or \"drag\" "
+                                   "({\"to\": [x, y], \"duration\": s, \"steps\": n})");
+}
