@@ -247,12 +247,17 @@ AnimationCurve EasingAnimationCurve::EaseToAnimationCurveBruteForce(Ease ease, i
 {
     if (segements < 0)
         throw std::invalid_argument("EaseToAnimationCurveBruteForce: negative key count " + std::to_string(segements));
+    // One key would sit at time 0 / 0: refuse it rather than make a key at a NaN time.
+    if (segements == 1)
+        throw std::invalid_argument("EaseToAnimationCurveBruteForce: a sampled curve needs at least 2 keys, got 1");
     AnimationCurve curve;
     std::vector<Keyframe> keys(static_cast<size_t>(segements));
     for (int i = 0; i < segements; ++i)
     {
         float t = static_cast<float>(i) / static_cast<float>(segements - 1);
         EasingFunctions::Function function = EasingFunctions::GetEasingFunction(ease);
+        if (!function)
+            throw std::invalid_argument("Undefined Easing Function: " + std::to_string(static_cast<int32_t>(ease)));
         keys[static_cast<size_t>(i)] = Keyframe(t, function(0.0f, 1.0f, t));
     }
     curve.SetKeys(std::move(keys));

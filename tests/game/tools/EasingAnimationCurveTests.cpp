@@ -223,5 +223,8 @@ TEST(EasingAnimationCurve, BruteForceSamplesTheFunctionWithFlatEnds)
     EXPECT_FLOAT_EQ(curve[1].outTangent, 0.5f);
 
     EXPECT_EQ(EasingAnimationCurve::EaseToAnimationCurveBruteForce(Ease::EaseInQuad, 0).Length(), 0);
-    EXPECT_THROW(EasingAnimationCurve::EaseToAnimationCurveBruteForce(static_cast<Ease>(40), 3), std::bad_function_call);
+    EXPECT_THROW(EasingAnimationCurve::EaseToAnimationCurveBruteForce(static_cast<Ease>(40), 3), std::invalid_argument);
+    EXPECT_EQ(EasingAnimationCurve::EaseToAnimationCurveBruteForce(static_cast<Ease>(40), 0).Length(), 0);
+    // One key would land at time 0 / 0.
+    EXPECT_THROW(EasingAnimationCurve::EaseToAnimationCurveBruteForce(Ease::EaseInQuad, 1), std::invalid_argument);
 }
