@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/boot/BootTypes.h"
 #include "game/device/DeviceTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/tools/ToolTypes.h"
 
@@ -30,6 +31,7 @@ void RegisterAllTypes()
     Ombrix::Native::RegisterDeviceTypes(registry);
     Qelvo::RegisterToolTypes(registry);
     Velloran::RegisterGameplayTypes(registry);
+    Qelvo::RegisterEconomyTypes(registry);
 }
 
 } // namespace skarrow
