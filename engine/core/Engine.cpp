@@ -148,7 +148,7 @@ void Engine::Frame(float unscaledSeconds)
     RunStarts();
 
     // Physics catches up with scaled time in fixed steps.
-    while (clock.fixedTime + clock.fixedDeltaTime <= clock.scaledTime + 1e-9)
+    while (clock.fixedTime + clock.fixedDeltaTime <= clock.scaledTime + Clock::Slack)
     {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
@@ -186,7 +186,7 @@ void Engine::Frame(float unscaledSeconds)
 
 void Engine::RunFor(float seconds, float frameSeconds)
 {
-    double end = clock.unscaledTime + seconds - 1e-9;
+    double end = clock.unscaledTime + seconds - Clock::Slack;
     while (clock.unscaledTime < end && !quitting)
         Frame(frameSeconds);
 }
@@ -659,9 +659,9 @@ bool Engine::IsReady(const RoutineEntry& entry) const
     case WaitKind::NextFrame:
         return true;
     case WaitKind::ScaledSeconds:
-        return clock.scaledTime >= wait.until - 1e-9;
+        return clock.scaledTime >= wait.until - Clock::Slack;
     case WaitKind::UnscaledSeconds:
-        return clock.unscaledTime >= wait.until - 1e-9;
+        return clock.unscaledTime >= wait.until - Clock::Slack;
     case WaitKind::Until:
         return !wait.condition || wait.condition();
     }
@@ -735,7 +735,7 @@ void Engine::FireDelayedCalls()
     {
         const DelayedCall& call = delayedCalls[i];
         double now = call.kind == TimeKind::Scaled ? clock.scaledTime : clock.unscaledTime;
-        if (!call.cancelled && call.readyFrame <= clock.frameCount && now >= call.due - 1e-9)
+        if (!call.cancelled && call.readyFrame <= clock.frameCount && now >= call.due - Clock::Slack)
             dueScratch.push_back(i);
     }
     // Earliest due first, then in the order they were scheduled.

@@ -10,6 +10,10 @@ struct Clock
 {
     static constexpr float DefaultFixedDeltaTime = 0.02f;
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;   // longer frames are cut to this
+    // Frame times are floats, so a sum of them falls a few nanoseconds short of the decimal
+    // time it stands for (five frames of 0.02f are not quite 0.1 s). Waits and steps that are
+    // due within this slack count as due.
+    static constexpr double Slack = 1e-6;
 
     double scaledTime = 0.0;      // seconds of scaled time since start
     double unscaledTime = 0.0;    // seconds of unscaled time since start

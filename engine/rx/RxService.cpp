@@ -230,7 +230,7 @@ void RxService::FireTimers()
     for (size_t i = 0; i < timers.size(); ++i)
     {
         const TimerNode& node = *timers[i];
-        if (node.active && node.readyFrame <= frame && Now(node.kind) >= node.due - 1e-9)
+        if (node.active && node.readyFrame <= frame && Now(node.kind) >= node.due - Clock::Slack)
             dueScratch.push_back(i);
     }
     // Earliest due first, then in subscription order.

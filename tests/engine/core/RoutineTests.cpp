@@ -157,3 +157,12 @@ TEST_F(RoutineTest, AFailingHookIsLoggedAndTheFrameGoesOn)
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("boom"), std::string::npos);
 }
+
+TEST_F(RoutineTest, FloatFrameTimesAddUpToTheWaitTheyStandFor)
+{
+    // Five frames of 0.02f fall a few nanoseconds short of 0.1 s; the wait still ends after five.
+    host.StartRoutine(host.Waiter(0.1f));
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.02f);
+    EXPECT_EQ(host.steps, (std::vector<std::string>{"begin 0", "end 5"}));
+}
