@@ -71,13 +71,7 @@ Asset* AssetDatabase::Load(const std::string& path, LoadReport& report)
         if (key == "type")
             continue;
         context.field = key;
-        const FieldDesc* field = entry->FindField(key);
-        if (!field)
-        {
-            context.Error(typeName + " has no field '" + key + "'");
-            continue;
-        }
-        field->read(self, value, context);
+        entry->ReadField(self, key, value, context);
     }
     context.field.clear();
     context.RunDeferred();

@@ -280,14 +280,7 @@ bool ReadRecordFields(std::type_index type, void* self, const Json& value, ReadC
     for (const auto& [key, item] : value.items())
     {
         context.field = field.empty() ? key : field + "." + key;
-        const FieldDesc* desc = entry->FindField(key);
-        if (!desc)
-        {
-            context.Error(entry->name + " has no field '" + key + "'");
-            ok = false;
-            continue;
-        }
-        ok = desc->read(self, item, context) && ok;
+        ok = entry->ReadField(self, key, item, context) && ok;
     }
     context.field = field;
     return ok;

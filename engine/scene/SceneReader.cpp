@@ -124,13 +124,7 @@ void ReadComponent(const Json& description, SceneObject& object, ReadContext& co
                 component.SetEnabled(enabled);
             continue;
         }
-        const FieldDesc* field = entry->FindField(key);
-        if (!field)
-        {
-            context.Error(typeName + " has no field '" + key + "'");
-            continue;
-        }
-        field->read(self, value, context);
+        entry->ReadField(self, key, value, context);
     }
     context.field.clear();
 }

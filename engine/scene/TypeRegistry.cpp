@@ -16,6 +16,17 @@ const FieldDesc* TypeEntry::FindField(std::string_view fieldName) const
     return nullptr;
 }
 
+bool TypeEntry::ReadField(void* self, const std::string& fieldName, const Json& value, ReadContext& context) const
+{
+    const FieldDesc* field = FindField(fieldName);
+    if (!field)
+    {
+        context.Error(name + " has no field '" + fieldName + "'");
+        return false;
+    }
+    return field->read(self, value, context);
+}
+
 const OperationDesc* TypeEntry::FindOperation(std::string_view operationName) const
 {
     for (const OperationDesc& operation : operations)

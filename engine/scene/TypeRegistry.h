@@ -86,6 +86,9 @@ struct TypeEntry
     std::vector<std::function<void(void* self, InjectionSource& source)>> injectMethods;
 
     const FieldDesc* FindField(std::string_view fieldName) const;
+    // Reads `value` into the designer field `fieldName` of `self` (an instance of this type);
+    // an unknown field is reported as "<Type> has no field '<name>'".
+    bool ReadField(void* self, const std::string& fieldName, const Json& value, ReadContext& context) const;
     const OperationDesc* FindOperation(std::string_view operationName) const;
 };
 
