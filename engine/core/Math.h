@@ -16,6 +16,8 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 inline float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 inline int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+// Clamp01 for stored fractions (alpha, fill): a value that is not a number counts as 0.
+inline float ClampFraction(float value) { return std::isnan(value) ? 0.0f : Clamp01(value); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b)

@@ -7,24 +7,14 @@
 
 namespace engine {
 
-namespace {
-
-// 0..1; a value that is not a number counts as 0.
-float ClampUnit(float value)
-{
-    return std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
-}
-
-} // namespace
-
 float CanvasGroup::Alpha() const
 {
-    return ClampUnit(alpha);
+    return Mathf::ClampFraction(alpha);
 }
 
 void CanvasGroup::SetAlpha(float value)
 {
-    alpha = ClampUnit(value);
+    alpha = Mathf::ClampFraction(value);
 }
 
 namespace {

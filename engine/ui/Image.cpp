@@ -6,24 +6,14 @@
 
 namespace engine {
 
-namespace {
-
-// 0..1; a value that is not a number counts as 0.
-float ClampUnit(float value)
-{
-    return std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
-}
-
-} // namespace
-
 float Image::FillAmount() const
 {
-    return ClampUnit(fillAmount);
+    return Mathf::ClampFraction(fillAmount);
 }
 
 void Image::SetFillAmount(float value)
 {
-    fillAmount = ClampUnit(value);
+    fillAmount = Mathf::ClampFraction(value);
 }
 
 } // namespace engine
