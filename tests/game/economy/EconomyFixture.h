@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "tests/support/GameSceneJson.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -59,16 +60,7 @@ inline const char* EconomyInstallers = R"(["asset:Installers/AudioManagerInstall
 // The sound-effect player with one source per kind, as the game's scenes hold it.
 inline std::string AudioObject()
 {
-    std::string sources;
-    std::string list;
-    for (const char* name : {"Cash", "Dig", "BoneOut", "UiButton", "Unlock", "BonePut"})
-    {
-        sources += std::string(sources.empty() ? "" : ",") + R"({"name": ")" + name +
-                   R"(", "components": [{"type": "engine.AudioSource", "clip": "asset:Audio/)" + name + R"("}]})";
-        list += std::string(list.empty() ? "" : ",") + R"("@Audio/)" + name + R"(")";
-    }
-    return R"({"name": "Audio", "components": [{"type": "Velloran.AudioManager", "sfxIdWise": [)" + list +
-           R"(]}], "children": [)" + sources + "]}";
+    return testing_support::AudioManagerObject();
 }
 
 // The resource store over the two-resource list (money, gems) and the experience manager.

@@ -1,6 +1,7 @@
 // Sound effects by kind: one-shots overlap, restarts cut, the pitch spread, short lists.
 
 #include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameSceneJson.h"
 
 #include <cmath>
 
@@ -22,16 +23,7 @@ protected:
         for (const char* name : {"Cash", "Dig", "BoneOut", "UiButton", "Unlock", "BonePut"})
             testing_support::WriteFile(folder / ("assets/Audio/" + std::string(name) + ".json"),
                                        R"({"type": "engine.AudioClip", "duration": 0.3})");
-        std::string sources;
-        std::string list;
-        for (const char* name : {"Cash", "Dig", "BoneOut", "UiButton", "Unlock", "BonePut"})
-        {
-            sources += std::string(sources.empty() ? "" : ",") + R"({"name": ")" + name +
-                       R"(", "components": [{"type": "engine.AudioSource", "clip": "asset:Audio/)" + name + R"("}]})";
-            list += std::string(list.empty() ? "" : ",") + R"("@Audio/)" + name + R"(")";
-        }
-        LoadScene(R"([{"name": "Audio", "components": [{"type": "Velloran.AudioManager", "sfxIdWise": [)" + list +
-                  R"(]}], "children": [)" + sources + "]}]");
+        LoadScene("[" + testing_support::AudioManagerObject() + "]");
         manager = &Get<Velloran::AudioManager>("Audio");
     }
     engine::NullAudioOutput& Played() { return *audio->Recorder(); }
