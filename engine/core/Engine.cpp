@@ -745,8 +745,8 @@ void Engine::FireDelayedCalls()
         return x.due != y.due ? x.due < y.due : x.order < y.order;
     });
     // Calls may schedule more (appended) or cancel others; collect the due ones by order id.
-    std::vector<uint64_t> dueOrders;
-    dueOrders.reserve(dueScratch.size());
+    // A member, so a frame with pending calls allocates nothing once the vector has grown.
+    dueOrders.clear();
     for (size_t index : dueScratch)
         dueOrders.push_back(delayedCalls[index].order);
     for (uint64_t order : dueOrders)

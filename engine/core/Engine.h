@@ -232,6 +232,7 @@ private:
     RoutineId lastRoutineId = 0;
     std::vector<DelayedCall> delayedCalls;
     std::vector<size_t> dueScratch;
+    std::vector<uint64_t> dueOrders;
     uint64_t lastDelayedOrder = 0;
     uint64_t lastSequence = 0;
     bool quitting = false;
