@@ -111,7 +111,7 @@ int RunHeadless(engine::Engine& runtime, const PlayerOptions& options)
         runtime.Frame(frameTime);
     }
     runtime.NotifyQuit();
-    engine::Scene* active = runtime.GetActiveScene();
+    engine::Scene* active = runtime.ActiveScene();
     std::ostringstream summary;
     summary << "skarrow: " << clock.frameCount << " frames, " << std::fixed << std::setprecision(2)
             << clock.unscaledTime << " simulated seconds, active scene " << (active ? active->GetName() : "none");
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!engine::SceneManager::Current().LoadSceneNow(0))
+    if (!engine::SceneManager::Current().LoadNow(0))
     {
         engine::Log::Error("skarrow: build scene 0 could not be loaded");
         return 1;

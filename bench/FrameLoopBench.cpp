@@ -21,7 +21,7 @@ std::atomic<long> allocations{0};
 struct Spinner final : engine::Component
 {
     float angle = 0.0f;
-    void OnUpdate() override { angle += 0.5f; }
+    void OnTick() override { angle += 0.5f; }
 };
 
 // The floor: the same work over plain objects in a vector.

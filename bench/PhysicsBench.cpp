@@ -73,7 +73,7 @@ public:
             SceneObject& object = scene.CreateObject("Runner");
             object.GetTransform().SetPosition({Random::Range(0.0f, extent), 0.5f, Random::Range(0.0f, extent)});
             RigidBody& body = object.AddComponent<RigidBody>();
-            body.useGravity = false;
+            body.gravity = false;
             float angle = Random::Range(0.0f, 6.2831853f);
             body.velocity = Vector3(std::cos(angle), 0.0f, std::sin(angle)) * 4.0f;
             object.AddComponent<SphereCollider>().SetRadius(0.5f);

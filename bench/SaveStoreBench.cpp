@@ -12,7 +12,7 @@
 
 #include "engine/store/DataFiles.h"
 #include "engine/store/PersistentData.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 
@@ -84,7 +84,7 @@ void SetPlayerPref(benchmark::State& state)
     BenchFolder folder;
     int layer = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::PlayerPrefs::SetInt("CurrentLayer", ++layer));
+        benchmark::DoNotOptimize(engine::Preferences::SetInt("CurrentLayer", ++layer));
 }
 BENCHMARK(SetPlayerPref)->Repetitions(5)->ReportAggregatesOnly(true);
 

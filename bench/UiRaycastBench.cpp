@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {
@@ -26,37 +26,37 @@ void BuildScreen(Scene& scene, int panels)
         float x = static_cast<float>(100 + (i % 5) * 200);
         float y = static_cast<float>(100 + (i / 5) * 20 % 1800);
         panel.GetTransform().SetPosition({x, y, 0});
-        panel.AddComponent<RectTransform>().size = {180, 120};
+        panel.AddComponent<UiRect>().size = {180, 120};
         panel.AddComponent<Image>();
         SceneObject& icon = scene.CreateObject("Icon", &panel.GetTransform());
         icon.GetTransform().SetLocalPosition({-50, 0, 0});
-        icon.AddComponent<RectTransform>().size = {60, 60};
+        icon.AddComponent<UiRect>().size = {60, 60};
         icon.AddComponent<Image>();
         SceneObject& label = scene.CreateObject("Label", &panel.GetTransform());
         label.GetTransform().SetLocalPosition({30, 0, 0});
-        label.AddComponent<RectTransform>().size = {100, 40};
+        label.AddComponent<UiRect>().size = {100, 40};
         label.AddComponent<TextLabel>().text = "1.2K";
     }
 }
 
-void BM_RaycastAll(benchmark::State& state)
+void BM_Raycast(benchmark::State& state)
 {
     Engine engine;
     Scene& scene = engine.CreateScene("Ui");
     EventSystem& events = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
     BuildScreen(scene, static_cast<int>(state.range(0)));
-    PointerEventData pointer(&events);
+    PointerQuery pointer(&events);
     pointer.position = {330, 500};
-    std::vector<RaycastResult> hits;
+    std::vector<UiHit> hits;
     for (auto _ : state)
     {
-        events.RaycastAll(pointer, hits);
+        events.Raycast(pointer, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());
     state.counters["hits"] = static_cast<double>(hits.size());
 }
-BENCHMARK(BM_RaycastAll)->Arg(20)->Arg(100)->Arg(500);
+BENCHMARK(BM_Raycast)->Arg(20)->Arg(100)->Arg(500);
 
 } // namespace
 

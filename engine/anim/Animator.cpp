@@ -8,7 +8,7 @@
 
 namespace engine {
 
-int Animator::StringToHash(std::string_view name)
+int Animator::StateHash(std::string_view name)
 {
     uint32_t hash = 2166136261u;
     for (char c : name)
@@ -30,7 +30,7 @@ void Animator::AddState(std::string name, int layer, float length)
     if (layer < 0)
         layer = 0;
     State state;
-    state.nameHash = StringToHash(name);
+    state.nameHash = StateHash(name);
     state.name = std::move(name);
     state.layer = layer;
     state.length = length;
@@ -108,9 +108,9 @@ float Animator::GetFloat(int id) const
     return 0.0f;
 }
 
-void Animator::OnUpdate()
+void Animator::OnTick()
 {
-    float dt = Time::DeltaTime();
+    float dt = Time::FrameSeconds();
     for (Layer& layer : layers)
     {
         if (layer.state < 0)

@@ -32,7 +32,7 @@ class Animator final : public Component
 {
 public:
     // The id of a state or parameter name (32-bit FNV-1a, as a signed int).
-    static int StringToHash(std::string_view name);
+    static int StateHash(std::string_view name);
 
     // States (designer data) -----------------------------------------------------------------------
     // The first state declared on a layer is where that layer starts. length: seconds, > 0.
@@ -49,14 +49,14 @@ public:
     int LayerCount() const { return static_cast<int>(layers.size()); }
 
     // Float parameters (a parameter exists once it is first set; unset ones read 0) ----------------
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(StateHash(name), value); }
     void SetFloat(int id, float value);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(StateHash(name)); }
     float GetFloat(int id) const;
 
     // Lifecycle ----------------------------------------------------------------------------------
     void OnCreate() override;   // declares the designer's states
-    void OnUpdate() override;   // advances every layer's normalised time by the scaled frame time
+    void OnTick() override;   // advances every layer's normalised time by the scaled frame time
 
     // The states of the designer data, declared at creation.
     std::vector<AnimatorStateDef> designerStates;

@@ -61,7 +61,7 @@ void AudioService::Start(AudioSource& source, const AudioClip& clip, bool oneSho
     voice.source = &source;
     voice.clip = &clip;
     voice.pitch = source.pitch;
-    voice.volume = Mathf::Clamp01(source.volume * volumeScale);
+    voice.volume = Scalar::Clamp01(source.volume * volumeScale);
     voice.oneShot = oneShot;
     voice.startTime = Time::UnscaledTimeExact();
     // A pitch of 0 would never end; treat it as very slow instead.
@@ -161,7 +161,7 @@ bool AudioSource::IsPlaying() const
     return audio && audio->IsPlayingMain(*this);
 }
 
-void AudioSource::OnDisable()
+void AudioSource::OnDisabled()
 {
     Stop();
 }

@@ -28,7 +28,7 @@ public:
     // Whether the source's own clip (started by Play) is still playing.
     bool IsPlaying() const;
 
-    void OnDisable() override;
+    void OnDisabled() override;
 
     static void Describe(TypeBuilder<AudioSource>& type);
 

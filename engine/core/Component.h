@@ -25,9 +25,9 @@ class HookList;
 // Which hooks a component type overrides, so the engine only calls those.
 enum HookBits : uint32_t
 {
-    HookUpdate = 1u << 0,
-    HookFixedUpdate = 1u << 1,
-    HookLateUpdate = 1u << 2,
+    HookTick = 1u << 0,
+    HookFixedTick = 1u << 1,
+    HookLateTick = 1u << 2,
 };
 
 struct ComponentTypeInfo
@@ -59,18 +59,18 @@ public:
     // Lifecycle hooks --------------------------------------------------------------------------
     // Declare overrides public: the engine looks them up to decide what to call.
     virtual void OnCreate() {}        // once, when its object is first active in the hierarchy
-    virtual void OnEnable() {}        // each time it becomes active and enabled
+    virtual void OnEnabled() {}        // each time it becomes active and enabled
     virtual void OnStart() {}         // once, before its first frame
-    virtual void OnUpdate() {}        // every frame
-    virtual void OnFixedUpdate() {}   // every physics step
-    virtual void OnLateUpdate() {}    // every frame, after routines, delayed calls and tweens
-    virtual void OnDisable() {}       // each time it stops being active and enabled
-    virtual void OnDestroy() {}       // once, at teardown, only if OnCreate ran
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnTick() {}        // every frame
+    virtual void OnFixedTick() {}   // every physics step
+    virtual void OnLateTick() {}    // every frame, after routines, delayed calls and tweens
+    virtual void OnDisabled() {}       // each time it stops being active and enabled
+    virtual void OnTeardown() {}       // once, at teardown, only if OnCreate ran
+    virtual void OnTriggerEntered(Collider& /*other*/) {}
+    virtual void OnTriggerExited(Collider& /*other*/) {}
+    virtual void OnAppPaused(bool /*paused*/) {}
+    virtual void OnAppFocused(bool /*focused*/) {}
+    virtual void OnAppQuitting() {}
 
     // Timed routines -------------------------------------------------------------------------------
     // Runs the first step at once. Returns 0 when the routine ended within that step.
@@ -100,7 +100,7 @@ private:
     int invokeCount = 0;
     bool enabled = true;
     bool created = false;       // OnCreate ran
-    bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool enableCalled = false;  // OnEnabled ran and OnDisabled has not yet
     bool started = false;
     bool startQueued = false;
     bool destroyed = false;     // torn down (or queued for it)
@@ -112,12 +112,12 @@ template <class T>
 constexpr uint32_t HookMaskOf()
 {
     uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
-        mask |= HookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>)
-        mask |= HookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
-        mask |= HookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTick), void (Component::*)()>)
+        mask |= HookTick;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedTick), void (Component::*)()>)
+        mask |= HookFixedTick;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>)
+        mask |= HookLateTick;
     return mask;
 }
 

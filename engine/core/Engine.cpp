@@ -148,20 +148,20 @@ void Engine::Frame(float unscaledSeconds)
     RunStarts();
 
     // Physics catches up with scaled time in fixed steps.
-    while (clock.fixedTime + clock.fixedDeltaTime <= clock.scaledTime + Clock::Slack)
+    while (clock.fixedTime + clock.stepSeconds <= clock.scaledTime + Clock::Slack)
     {
-        clock.fixedTime += clock.fixedDeltaTime;
+        clock.fixedTime += clock.stepSeconds;
         clock.inFixedStep = true;
         fixedHooks.Walk([this](Component& component) {
-            CallHook(component, [](Component& c) { c.OnFixedUpdate(); });
+            CallHook(component, [](Component& c) { c.OnFixedTick(); });
         });
         for (auto& entry : services)
-            entry.service->OnPhysicsStep(clock.fixedDeltaTime);
+            entry.service->OnPhysicsStep(clock.stepSeconds);
         clock.inFixedStep = false;
     }
 
     updateHooks.Walk([this](Component& component) {
-        CallHook(component, [](Component& c) { c.OnUpdate(); });
+        CallHook(component, [](Component& c) { c.OnTick(); });
     });
 
     ResumeRoutines();
@@ -170,7 +170,7 @@ void Engine::Frame(float unscaledSeconds)
         entry.service->OnAfterUpdate();
 
     lateHooks.Walk([this](Component& component) {
-        CallHook(component, [](Component& c) { c.OnLateUpdate(); });
+        CallHook(component, [](Component& c) { c.OnLateTick(); });
     });
     for (auto& entry : services)
         entry.service->OnLateFrame();
@@ -244,7 +244,7 @@ void Engine::UnloadScene(Scene& scene)
     }
 }
 
-Scene* Engine::GetActiveScene() const
+Scene* Engine::ActiveScene() const
 {
     return activeScene.Get();
 }
@@ -259,7 +259,7 @@ Scene& Engine::PersistentScene()
     if (Scene* scene = persistentScene.Get())
         return *scene;
     Handle<Scene> previous = activeScene;
-    Scene& scene = CreateScene("DontDestroyOnLoad", -1);
+    Scene& scene = CreateScene("Persistent", -1);
     persistentScene = &scene;
     activeScene = previous;
     return scene;
@@ -288,7 +288,7 @@ void Engine::KeepAcrossLoads(SceneObject& object)
 
 SceneObject& Engine::CreateObject(std::string name)
 {
-    Scene* scene = GetActiveScene();
+    Scene* scene = ActiveScene();
     if (!scene)
         scene = &CreateScene("Untitled");
     return scene->CreateObject(std::move(name));
@@ -303,7 +303,7 @@ void Engine::Unstage(SceneObject& root)
         for (Transform* child : subtree[i]->GetTransform().Children())
             subtree.push_back(&child->GetObject());
     }
-    if (root.ActiveInHierarchy())
+    if (root.IsActiveInTree())
         PropagateActivation(root, true);
 }
 
@@ -313,7 +313,7 @@ void Engine::Attach(Component& component)
 {
     component.sequence = ++lastSequence;
     SceneObject& object = component.GetObject();
-    if (!object.IsStaged() && object.ActiveInHierarchy())
+    if (!object.IsStaged() && object.IsActiveInTree())
         Awaken(component);
 }
 
@@ -322,32 +322,32 @@ void Engine::Awaken(Component& component)
     if (component.destroyed)
         return;
     SceneObject& object = component.GetObject();
-    if (object.IsStaged() || !object.ActiveInHierarchy())
+    if (object.IsStaged() || !object.IsActiveInTree())
         return;
     if (!component.created)
     {
         component.created = true;
         CallHook(component, [](Component& c) { c.OnCreate(); });
         // OnCreate may have deactivated or destroyed what it belongs to.
-        if (component.destroyed || !object.ActiveInHierarchy())
+        if (component.destroyed || !object.IsActiveInTree())
             return;
     }
     if (component.enabled && !component.enableCalled)
     {
         component.enableCalled = true;
         uint32_t hooks = component.TypeInfo().hooks;
-        if (hooks & HookUpdate)
+        if (hooks & HookTick)
             updateHooks.Add(component);
-        if (hooks & HookFixedUpdate)
+        if (hooks & HookFixedTick)
             fixedHooks.Add(component);
-        if (hooks & HookLateUpdate)
+        if (hooks & HookLateTick)
             lateHooks.Add(component);
         if (!component.started && !component.startQueued)
         {
             component.startQueued = true;
             startQueue.push_back(&component);
         }
-        CallHook(component, [](Component& c) { c.OnEnable(); });
+        CallHook(component, [](Component& c) { c.OnEnabled(); });
     }
 }
 
@@ -359,7 +359,7 @@ void Engine::Deactivate(Component& component, bool objectDeactivated)
         updateHooks.Remove(component);
         fixedHooks.Remove(component);
         lateHooks.Remove(component);
-        CallHook(component, [](Component& c) { c.OnDisable(); });
+        CallHook(component, [](Component& c) { c.OnDisabled(); });
     }
     if (objectDeactivated)
         component.StopAllRoutines();
@@ -371,7 +371,7 @@ void Engine::PropagateActivation(SceneObject& object, bool active)
     // re-check each object's own state as we reach it.
     if (object.destroyed || object.staged)
         return;
-    if (active != object.ActiveInHierarchy())
+    if (active != object.IsActiveInTree())
         return;
     for (size_t i = 0; i < object.components.size(); ++i)
     {
@@ -527,8 +527,8 @@ void Engine::TearDownComponent(Component& component)
     if (component.created)
     {
         component.created = false;
-        CallHook(component, [](Component& c) { c.OnDestroy(); });
-        // OnDestroy may start routines or calls; they end here too.
+        CallHook(component, [](Component& c) { c.OnTeardown(); });
+        // OnTeardown may start routines or calls; they end here too.
         StopRoutines(component, 0);
         CancelDelayedCalls(component, {}, true);
     }
@@ -787,13 +787,13 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& visit)
 
 void Engine::NotifyPause(bool paused)
 {
-    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachComponent([paused](Component& c) { c.OnAppPaused(paused); });
     ApplicationPaused.Invoke(paused);
 }
 
 void Engine::NotifyFocus(bool focused)
 {
-    ForEachComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachComponent([focused](Component& c) { c.OnAppFocused(focused); });
     ApplicationFocused.Invoke(focused);
 }
 
@@ -802,7 +802,7 @@ void Engine::NotifyQuit()
     if (quitting)
         return;
     quitting = true;
-    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachComponent([](Component& c) { c.OnAppQuitting(); });
     ApplicationQuitting.Invoke();
 }
 

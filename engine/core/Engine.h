@@ -96,7 +96,7 @@ public:
     // Tears down every object of the scene now and forgets the scene.
     void UnloadScene(Scene& scene);
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes; }
-    Scene* GetActiveScene() const;
+    Scene* ActiveScene() const;
     void SetActiveScene(Scene& scene);
     // Objects kept alive across scene loads live in this scene.
     Scene& PersistentScene();

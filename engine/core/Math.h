@@ -6,7 +6,7 @@
 
 namespace engine {
 
-namespace Mathf {
+namespace Scalar {
 
 inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float Rad2Deg = 57.29578f;   // single-precision degrees per radian
@@ -43,7 +43,7 @@ inline float WrapDegrees(float degrees)
     return wrapped;
 }
 
-} // namespace Mathf
+} // namespace Scalar
 
 struct Vector2
 {
@@ -108,7 +108,7 @@ struct Vector3
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t)
     {
-        t = Mathf::Clamp01(t);
+        t = Scalar::Clamp01(t);
         return a + (b - a) * t;
     }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
@@ -183,7 +183,7 @@ struct Color
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static Color Lerp(Color from, Color to, float t)
     {
-        t = Mathf::Clamp01(t);
+        t = Scalar::Clamp01(t);
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
     }

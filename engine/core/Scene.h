@@ -39,7 +39,7 @@ public:
     {
         for (SceneObject* root : roots)
             if (!root->IsDestroyed())
-                if (T* found = root->GetComponentInChildren<T>(includeInactive))
+                if (T* found = root->FindComponentInTree<T>(includeInactive))
                     return found;
         return nullptr;
     }
@@ -49,7 +49,7 @@ public:
         std::vector<T*> result;
         for (SceneObject* root : roots)
             if (!root->IsDestroyed())
-                root->GetComponentsInChildren<T>(result, includeInactive);
+                root->FindComponentsInTree<T>(result, includeInactive);
         return result;
     }
 

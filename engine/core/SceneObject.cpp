@@ -33,7 +33,7 @@ std::string SceneObject::Path() const
     return path;
 }
 
-bool SceneObject::ActiveInHierarchy() const
+bool SceneObject::IsActiveInTree() const
 {
     for (const SceneObject* at = this; at; at = at->Parent())
         if (!at->activeSelf)
@@ -45,9 +45,9 @@ void SceneObject::SetActive(bool value)
 {
     if (activeSelf == value || destroyed)
         return;
-    bool wasActive = ActiveInHierarchy();
+    bool wasActive = IsActiveInTree();
     activeSelf = value;
-    bool nowActive = ActiveInHierarchy();
+    bool nowActive = IsActiveInTree();
     if (wasActive != nowActive && !staged)
         GetEngine().PropagateActivation(*this, nowActive);
 }

@@ -25,7 +25,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     const std::string& GetTag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag == value; }
+    bool HasTag(std::string_view value) const { return tag == value; }
     int GetLayer() const { return layer; }
     void SetLayer(int value) { layer = value; }
 
@@ -38,8 +38,8 @@ public:
     std::string Path() const;
 
     // Activation -----------------------------------------------------------------------------
-    bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool IsSelfActive() const { return activeSelf; }
+    bool IsActiveInTree() const;
     // Runs the enable/disable (and first-time creation) hooks of everything whose
     // active-in-hierarchy state changes, parents before children.
     void SetActive(bool value);
@@ -78,33 +78,33 @@ public:
     }
     // This object first, then its children depth-first in order.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    T* FindComponentInTree(bool includeInactive = false) const
     {
-        if (!includeInactive && !ActiveInHierarchy())
+        if (!includeInactive && !IsActiveInTree())
             return nullptr;
         if (T* own = GetComponent<T>())
             return own;
         for (Transform* child : transform.Children())
-            if (T* found = child->GetObject().GetComponentInChildren<T>(includeInactive))
+            if (T* found = child->GetObject().FindComponentInTree<T>(includeInactive))
                 return found;
         return nullptr;
     }
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    void FindComponentsInTree(std::vector<T*>& out, bool includeInactive = false) const
     {
-        if (!includeInactive && !ActiveInHierarchy())
+        if (!includeInactive && !IsActiveInTree())
             return;
         for (T* own : GetComponents<T>())
             out.push_back(own);
         for (Transform* child : transform.Children())
-            child->GetObject().GetComponentsInChildren<T>(out, includeInactive);
+            child->GetObject().FindComponentsInTree<T>(out, includeInactive);
     }
     // This object first, then its parents upward.
     template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    T* FindComponentUpward(bool includeInactive = false) const
     {
         for (const SceneObject* at = this; at; at = at->Parent())
-            if (includeInactive || at->ActiveInHierarchy())
+            if (includeInactive || at->IsActiveInTree())
                 if (T* found = at->GetComponent<T>())
                     return found;
         return nullptr;

@@ -14,25 +14,25 @@ Clock* installedClock = nullptr;
 void Clock::BeginFrame(float unscaledSeconds)
 {
     float real = std::max(0.0f, unscaledSeconds);
-    float cut = std::min(real, MaximumDeltaTime);
+    float cut = std::min(real, MaximumFrameSeconds);
     ++frameCount;
     realtime += real;
-    unscaledDeltaTime = cut;
+    unscaledFrameSeconds = cut;
     unscaledTime += cut;
-    deltaTime = cut * timeScale;
-    scaledTime += deltaTime;
+    frameSeconds = cut * timeScale;
+    scaledTime += frameSeconds;
 }
 
 Clock& Time::Current() { return installedClock ? *installedClock : fallbackClock; }
 void Time::Install(Clock* clock) { installedClock = clock; }
 
-float Time::DeltaTime()
+float Time::FrameSeconds()
 {
     const Clock& clock = Current();
-    return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+    return clock.inFixedStep ? clock.stepSeconds : clock.frameSeconds;
 }
-float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return Current().fixedDeltaTime; }
+float Time::UnscaledFrameSeconds() { return Current().unscaledFrameSeconds; }
+float Time::StepSeconds() { return Current().stepSeconds; }
 float Time::TimeScale() { return Current().timeScale; }
 void Time::SetTimeScale(float scale) { Current().timeScale = std::max(0.0f, scale); }
 float Time::ScaledTime() { return static_cast<float>(ScaledTimeExact()); }
@@ -43,7 +43,7 @@ double Time::ScaledTimeExact()
 }
 float Time::UnscaledTime() { return static_cast<float>(Current().unscaledTime); }
 double Time::UnscaledTimeExact() { return Current().unscaledTime; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(Current().realtime); }
+float Time::SecondsSinceStart() { return static_cast<float>(Current().realtime); }
 double Time::RealtimeExact() { return Current().realtime; }
 int64_t Time::FrameCount() { return Current().frameCount; }
 int Time::TargetFrameRate() { return Current().targetFrameRate; }

@@ -8,8 +8,8 @@ namespace engine {
 
 struct Clock
 {
-    static constexpr float DefaultFixedDeltaTime = 0.02f;
-    static constexpr float MaximumDeltaTime = 1.0f / 3.0f;   // longer frames are cut to this
+    static constexpr float DefaultStepSeconds = 0.02f;
+    static constexpr float MaximumFrameSeconds = 1.0f / 3.0f;   // longer frames are cut to this
     // Frame times are floats, so a sum of them falls a few nanoseconds short of the decimal
     // time it stands for (five frames of 0.02f are not quite 0.1 s). Waits and steps that are
     // due within this slack count as due.
@@ -19,10 +19,10 @@ struct Clock
     double unscaledTime = 0.0;    // seconds of unscaled time since start
     double realtime = 0.0;        // seconds since start (simulated when headless)
     double fixedTime = 0.0;       // scaled time reached by the physics steps
-    float deltaTime = 0.0f;       // scaled length of this frame
-    float unscaledDeltaTime = 0.0f;
+    float frameSeconds = 0.0f;       // scaled length of this frame
+    float unscaledFrameSeconds = 0.0f;
     float timeScale = 1.0f;
-    float fixedDeltaTime = DefaultFixedDeltaTime;
+    float stepSeconds = DefaultStepSeconds;
     int64_t frameCount = 0;       // frames begun since start
     int targetFrameRate = -1;     // -1: platform default
     bool inFixedStep = false;
@@ -36,16 +36,16 @@ class Time
 {
 public:
     // Scaled frame time; inside a physics step, the step's length.
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime();
+    static float FrameSeconds();
+    static float UnscaledFrameSeconds();
+    static float StepSeconds();
     static float TimeScale();
     static void SetTimeScale(float scale);
     static float ScaledTime();              // scaled seconds since start
     static double ScaledTimeExact();
     static float UnscaledTime();
     static double UnscaledTimeExact();
-    static float RealtimeSinceStartup();
+    static float SecondsSinceStart();
     static double RealtimeExact();
     static int64_t FrameCount();
     static int TargetFrameRate();

@@ -11,12 +11,12 @@ namespace engine {
 
 Vector3 Transform::Position() const
 {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return parent ? parent->LocalToWorldPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world)
 {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    localPosition = parent ? parent->WorldToLocalPoint(world) : world;
 }
 
 Quaternion Transform::Rotation() const
@@ -30,20 +30,20 @@ void Transform::SetRotation(Quaternion world)
     localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
 }
 
-Vector3 Transform::LossyScale() const
+Vector3 Transform::WorldScale() const
 {
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+    return parent ? Vector3::Scale(parent->WorldScale(), localScale) : localScale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const
+Vector3 Transform::LocalToWorldPoint(Vector3 local) const
 {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return Position() + Rotation() * Vector3::Scale(WorldScale(), local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const
+Vector3 Transform::WorldToLocalPoint(Vector3 world) const
 {
     Vector3 unrotated = Rotation().Inverse() * (world - Position());
-    Vector3 scale = LossyScale();
+    Vector3 scale = WorldScale();
     auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
     return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
 }
@@ -66,8 +66,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
     }
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
-    Vector3 worldScale = LossyScale();
-    bool wasActive = owner->ActiveInHierarchy();
+    Vector3 worldScale = WorldScale();
+    bool wasActive = owner->IsActiveInTree();
 
     Scene& scene = owner->GetScene();
     if (parent)
@@ -93,13 +93,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
     {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+        Vector3 parentScale = parent ? parent->WorldScale() : Vector3::One();
         auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
         localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                       divide(worldScale.z, parentScale.z)};
     }
 
-    bool nowActive = owner->ActiveInHierarchy();
+    bool nowActive = owner->IsActiveInTree();
     if (wasActive != nowActive && !owner->IsStaged())
         owner->GetEngine().PropagateActivation(*owner, nowActive);
 }

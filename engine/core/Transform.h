@@ -36,7 +36,7 @@ public:
     void SetRotation(Quaternion world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 WorldScale() const;
     void SetPositionAndRotation(Vector3 position, Quaternion rotation)
     {
         SetPosition(position);
@@ -47,9 +47,9 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
-    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 LocalToWorldPoint(Vector3 local) const;
+    Vector3 WorldToLocalPoint(Vector3 world) const;
+    Vector3 LocalToWorldDirection(Vector3 local) const { return Rotation() * local; }
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
     void LookAt(Vector3 worldTarget);
 

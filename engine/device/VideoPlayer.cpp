@@ -19,12 +19,12 @@ void VideoPlayer::Stop()
     time = 0.0f;
 }
 
-void VideoPlayer::OnUpdate()
+void VideoPlayer::OnTick()
 {
     VideoClip* playingClip = clip.Get();
     if (!playing || !playingClip)
         return;
-    time += Time::UnscaledDeltaTime();
+    time += Time::UnscaledFrameSeconds();
     if (time < playingClip->length)
         return;
     if (isLooping)

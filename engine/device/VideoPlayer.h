@@ -38,8 +38,8 @@ public:
     // Raised when the clip reaches its end (each loop, when looping).
     Event<VideoPlayer&> EndReached;
 
-    void OnUpdate() override;
-    void OnDisable() override { playing = false; }
+    void OnTick() override;
+    void OnDisabled() override { playing = false; }
 
     static void Describe(TypeBuilder<VideoPlayer>& type)
     {

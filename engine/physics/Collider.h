@@ -34,13 +34,13 @@ public:
     // The body this collider moves with: the nearest enabled body on its object or a parent;
     // null for a static collider.
     RigidBody* AttachedRigidbody() const;
-    bool CompareTag(std::string_view tag) const;
+    bool HasTag(std::string_view tag) const;
     // The shape in world space now, computed from the transforms.
     WorldShape ComputeWorldShape() const;
     Aabb Bounds() const { return ComputeWorldShape().Bounds(); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 protected:
     explicit Collider(ShapeKind kind) : kind(kind) {}

@@ -44,7 +44,7 @@ void ComputePose(const Transform& transform, WorldPose& pose, uint64_t& chainKey
         // Deeper than any scene of ours; let the transform do it the slow way.
         pose.position = transform.Position();
         pose.rotation = transform.Rotation();
-        pose.scale = transform.LossyScale();
+        pose.scale = transform.WorldScale();
         return;
     }
     Vector3 position = chain[depth - 1]->LocalPosition();
@@ -107,13 +107,13 @@ bool RigidBody::IsPositionFrozen(int axis) const
     return axis == 0 ? freezePositionX : (axis == 1 ? freezePositionY : freezePositionZ);
 }
 
-void RigidBody::OnEnable()
+void RigidBody::OnEnabled()
 {
     if (PhysicsWorld* found = GetEngine().GetService<PhysicsWorld>())
         found->AddBody(*this);
 }
 
-void RigidBody::OnDisable()
+void RigidBody::OnDisabled()
 {
     if (world)
         world->RemoveBody(*this);
@@ -128,9 +128,9 @@ RigidBody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-bool Collider::CompareTag(std::string_view tag) const
+bool Collider::HasTag(std::string_view tag) const
 {
-    return GetObject().CompareTag(tag);
+    return GetObject().HasTag(tag);
 }
 
 WorldShape Collider::ComputeWorldShape() const
@@ -179,7 +179,7 @@ void BoxCollider::SetSize(Vector3 value)
     ShapeChanged();
 }
 
-void Collider::OnEnable()
+void Collider::OnEnabled()
 {
     PhysicsWorld* found = GetEngine().GetService<PhysicsWorld>();
     if (!found)
@@ -194,7 +194,7 @@ void Collider::OnEnable()
     found->AddCollider(*this);
 }
 
-void Collider::OnDisable()
+void Collider::OnDisabled()
 {
     if (world)
         world->RemoveCollider(*this);
@@ -439,10 +439,10 @@ void PhysicsWorld::RefreshBodyLinks()
 void PhysicsWorld::Integrate(BodyEntry& entry, float step)
 {
     RigidBody& body = *entry.body;
-    if (body.isKinematic)
+    if (body.kinematic)
         return;
     Vector3 velocity = body.velocity;
-    if (body.useGravity)
+    if (body.gravity)
         velocity += gravity * step;
     velocity *= std::max(0.0f, 1.0f - body.drag * step);
     for (int axis = 0; axis < 3; ++axis)
@@ -494,7 +494,7 @@ bool PhysicsWorld::IsStaticSolid(const Pairing& candidate, const RigidBody* move
         return false;
     if (!candidate.body)
         return true;
-    return candidate.body != mover && candidate.body->isKinematic;
+    return candidate.body != mover && candidate.body->kinematic;
 }
 
 void PhysicsWorld::PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Vector3& position, Vector3& velocity)
@@ -676,9 +676,9 @@ void PhysicsWorld::Dispatch()
             try
             {
                 if (enter)
-                    component->OnTriggerEnter(*otherCollider);
+                    component->OnTriggerEntered(*otherCollider);
                 else
-                    component->OnTriggerExit(*otherCollider);
+                    component->OnTriggerExited(*otherCollider);
             }
             catch (const std::exception& failure)
             {

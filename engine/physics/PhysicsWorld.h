@@ -15,7 +15,7 @@
 //      never pair. A collider that is switched on inside a trigger enters on the next step;
 //      switching a collider off (or deactivating or destroying its object) ends its pairs
 //      without an exit;
-//   5. after the step, OnTriggerEnter / OnTriggerExit(other) on every active and enabled
+//   5. after the step, OnTriggerEntered / OnTriggerExited(other) on every active and enabled
 //      component of both objects, in the order the pairs changed (the object whose collider
 //      moved or changed first, then the other one). A callback may destroy or
 //      switch off anything: every event is checked again before each delivery and skipped

@@ -19,13 +19,13 @@ public:
     // Designer fields ---------------------------------------------------------------------------
     //   "velocity"        : [x, y, z] world units per second ([0, 0, 0])
     //   "drag"            : per second; the velocity shrinks by drag x step each step (0)
-    //   "useGravity"      : falls with the world's gravity (true)
-    //   "isKinematic"     : moved only by code; a static obstacle for other bodies (false)
+    //   "gravity"      : falls with the world's gravity (true)
+    //   "kinematic"     : moved only by code; a static obstacle for other bodies (false)
     //   "freezePositionX/Y/Z", "freezeRotationX/Y/Z" : axis constraints (false)
     Vector3 velocity;
     float drag = 0.0f;
-    bool useGravity = true;
-    bool isKinematic = false;
+    bool gravity = true;
+    bool kinematic = false;
     bool freezePositionX = false;
     bool freezePositionY = false;
     bool freezePositionZ = false;
@@ -39,8 +39,8 @@ public:
     void SetPosition(Vector3 world);
     bool IsPositionFrozen(int axis) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     static void Describe(TypeBuilder<RigidBody>& type);
 

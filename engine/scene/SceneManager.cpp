@@ -51,21 +51,21 @@ void SceneManager::SetBuildList(std::vector<std::string> scenePaths)
 
 std::string SceneManager::SceneNameOf(int buildIndex) const
 {
-    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings())
+    if (buildIndex < 0 || buildIndex >= BuildSceneCount())
         return {};
     return std::filesystem::path(buildList[static_cast<size_t>(buildIndex)]).stem().string();
 }
 
 std::string SceneManager::ScenePathOf(int buildIndex) const
 {
-    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings())
+    if (buildIndex < 0 || buildIndex >= BuildSceneCount())
         return {};
     return buildList[static_cast<size_t>(buildIndex)];
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) const
 {
-    for (int i = 0; i < SceneCountInBuildSettings(); ++i)
+    for (int i = 0; i < BuildSceneCount(); ++i)
         if (SceneNameOf(i) == name)
             return i;
     return -1;
@@ -73,36 +73,36 @@ int SceneManager::BuildIndexOf(std::string_view name) const
 
 bool SceneManager::ValidIndex(int buildIndex, const char* what) const
 {
-    if (buildIndex >= 0 && buildIndex < SceneCountInBuildSettings())
+    if (buildIndex >= 0 && buildIndex < BuildSceneCount())
         return true;
     Log::Error(std::string(what) + ": build index " + std::to_string(buildIndex) +
-               " is not in the build (it holds " + std::to_string(SceneCountInBuildSettings()) + " scenes)");
+               " is not in the build (it holds " + std::to_string(BuildSceneCount()) + " scenes)");
     return false;
 }
 
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode)
+void SceneManager::Load(int buildIndex, LoadMode mode)
 {
-    if (ValidIndex(buildIndex, "LoadScene"))
+    if (ValidIndex(buildIndex, "Load"))
         immediate.push_back({buildIndex, mode});
 }
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
+void SceneManager::Load(std::string_view name, LoadMode mode)
 {
     int index = BuildIndexOf(name);
     if (index < 0)
-        Log::Error("LoadScene: no scene named '" + std::string(name) + "' in the build");
+        Log::Error("Load: no scene named '" + std::string(name) + "' in the build");
     else
-        LoadScene(index, mode);
+        Load(index, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
+std::shared_ptr<SceneLoad> SceneManager::BeginLoad(int buildIndex, LoadMode mode)
 {
-    auto operation = std::make_shared<AsyncOperation>();
-    operation->kind = AsyncOperation::Kind::Load;
+    auto operation = std::make_shared<SceneLoad>();
+    operation->kind = SceneLoad::Kind::Load;
     operation->buildIndex = buildIndex;
     operation->mode = mode;
     operation->requestedFrame = engine.GetClock().frameCount;
-    if (!ValidIndex(buildIndex, "LoadSceneAsync"))
+    if (!ValidIndex(buildIndex, "BeginLoad"))
     {
         // Reported and finished at once; nothing is loaded.
         operation->done = true;
@@ -113,27 +113,27 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return operation;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode)
+std::shared_ptr<SceneLoad> SceneManager::BeginLoad(std::string_view name, LoadMode mode)
 {
     int index = BuildIndexOf(name);
     if (index < 0)
-        Log::Error("LoadSceneAsync: no scene named '" + std::string(name) + "' in the build");
-    return LoadSceneAsync(index, mode);
+        Log::Error("BeginLoad: no scene named '" + std::string(name) + "' in the build");
+    return BeginLoad(index, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex)
+std::shared_ptr<SceneLoad> SceneManager::BeginUnload(int buildIndex)
 {
-    auto operation = std::make_shared<AsyncOperation>();
-    operation->kind = AsyncOperation::Kind::Unload;
+    auto operation = std::make_shared<SceneLoad>();
+    operation->kind = SceneLoad::Kind::Unload;
     operation->buildIndex = buildIndex;
     operation->requestedFrame = engine.GetClock().frameCount;
     operations.push_back(operation);
     return operation;
 }
 
-bool SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode)
+bool SceneManager::LoadNow(int buildIndex, LoadMode mode)
 {
-    return ValidIndex(buildIndex, "LoadScene") && Activate(buildIndex, mode);
+    return ValidIndex(buildIndex, "Load") && Activate(buildIndex, mode);
 }
 
 bool SceneManager::SetActiveScene(Scene& scene)
@@ -144,7 +144,7 @@ bool SceneManager::SetActiveScene(Scene& scene)
     return true;
 }
 
-Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const
+Scene* SceneManager::FindSceneByBuildIndex(int buildIndex) const
 {
     for (const auto& scene : engine.Scenes())
         if (scene->BuildIndex() == buildIndex && buildIndex >= 0)
@@ -152,7 +152,7 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const
     return nullptr;
 }
 
-Scene* SceneManager::GetSceneByName(std::string_view name) const
+Scene* SceneManager::FindSceneByName(std::string_view name) const
 {
     for (const auto& scene : engine.Scenes())
         if (scene->GetName() == name)
@@ -169,7 +169,7 @@ int SceneManager::LoadedSceneCount() const
     return count;
 }
 
-bool SceneManager::Activate(int buildIndex, LoadSceneMode mode)
+bool SceneManager::Activate(int buildIndex, LoadMode mode)
 {
     const std::string& relative = buildList[static_cast<size_t>(buildIndex)];
     LoadReport report;
@@ -193,7 +193,7 @@ bool SceneManager::Activate(int buildIndex, LoadSceneMode mode)
         return false;
     }
 
-    if (mode == LoadSceneMode::Single)
+    if (mode == LoadMode::Single)
     {
         std::vector<Scene*> others;
         Scene* persistent = engine.FindPersistentScene();
@@ -203,8 +203,8 @@ bool SceneManager::Activate(int buildIndex, LoadSceneMode mode)
         for (Scene* other : others)
             Unload(*other);
     }
-    if (mode == LoadSceneMode::Single || !engine.GetActiveScene() ||
-        engine.GetActiveScene() == engine.FindPersistentScene())
+    if (mode == LoadMode::Single || !engine.ActiveScene() ||
+        engine.ActiveScene() == engine.FindPersistentScene())
         engine.SetActiveScene(scene);
 
     // Roots in order, each parent before its children.
@@ -232,26 +232,26 @@ void SceneManager::OnEndFrame()
     for (const Request& request : now)
         Activate(request.buildIndex, request.mode);
 
-    std::vector<std::shared_ptr<AsyncOperation>> running = operations;
+    std::vector<std::shared_ptr<SceneLoad>> running = operations;
     for (const auto& operation : running)
     {
         if (operation->done || operation->requestedFrame >= frame)
             continue;
-        if (operation->kind == AsyncOperation::Kind::Unload)
+        if (operation->kind == SceneLoad::Kind::Unload)
         {
-            Scene* scene = GetSceneByBuildIndex(operation->buildIndex);
+            Scene* scene = FindSceneByBuildIndex(operation->buildIndex);
             if (scene)
                 Unload(*scene);
             else
-                Log::Error("UnloadSceneAsync: build index " + std::to_string(operation->buildIndex) + " is not loaded");
+                Log::Error("BeginUnload: build index " + std::to_string(operation->buildIndex) + " is not loaded");
             operation->succeeded = scene != nullptr;
         }
         else
         {
-            operation->elapsed += engine.GetClock().unscaledDeltaTime;
+            operation->elapsed += engine.GetClock().unscaledFrameSeconds;
             float share = simulatedLoadSeconds > 0.0f ? operation->elapsed / simulatedLoadSeconds : 1.0f;
             operation->progress = 0.9f * std::min(1.0f, share);
-            if (share < 1.0f || !operation->allowSceneActivation)
+            if (share < 1.0f || operation->holdActivation)
                 continue;
             operation->succeeded = Activate(operation->buildIndex, operation->mode);
         }

@@ -4,7 +4,7 @@
 // active scene.
 //
 // Timing, in frames of the player loop:
-// - LoadScene (at once) happens at the end of the frame that asked for it.
+// - Load (at once) happens at the end of the frame that asked for it.
 // - An asynchronous load reads for `simulatedLoadSeconds` of unscaled time, its progress
 //   rising to 0.9; from then on it activates at the end of the first frame in which its
 //   allow-activation flag is true: the new scene is built, injected, replaces the other
@@ -24,20 +24,22 @@
 
 namespace engine {
 
-enum class LoadSceneMode { Single = 0, Additive = 1 };
+enum class LoadMode { Single = 0, Additive = 1 };
 
-class AsyncOperation
+class SceneLoad
 {
 public:
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
-    bool AllowSceneActivation() const { return allowSceneActivation; }
-    void SetAllowSceneActivation(bool allow) { allowSceneActivation = allow; }
+    // A held load reads on but waits at 0.9 until activation is allowed.
+    bool IsActivationHeld() const { return holdActivation; }
+    void HoldActivation() { holdActivation = true; }
+    void AllowActivation() { holdActivation = false; }
     // False once done when the load failed (the problems were logged).
     bool Succeeded() const { return succeeded; }
 
     // Raised once, when the operation is done.
-    Event<AsyncOperation&> Completed;
+    Event<SceneLoad&> Completed;
 
 private:
     friend class SceneManager;
@@ -45,11 +47,11 @@ private:
 
     Kind kind = Kind::Load;
     int buildIndex = -1;
-    LoadSceneMode mode = LoadSceneMode::Single;
+    LoadMode mode = LoadMode::Single;
     float progress = 0.0f;
     float elapsed = 0.0f;
     int64_t requestedFrame = 0;
-    bool allowSceneActivation = true;
+    bool holdActivation = false;
     bool done = false;
     bool succeeded = false;
 };
@@ -66,7 +68,7 @@ public:
     // data/build.json: { "scenes": ["scenes/Splash.json", "scenes/Game.json"] }
     bool ReadBuildList(const std::filesystem::path& file, LoadReport& report);
     void SetBuildList(std::vector<std::string> scenePaths);   // paths relative to the data folder
-    int SceneCountInBuildSettings() const { return static_cast<int>(buildList.size()); }
+    int BuildSceneCount() const { return static_cast<int>(buildList.size()); }
     // The name of a build scene is its file name without extension ("Splash").
     std::string SceneNameOf(int buildIndex) const;
     // The scene file of a build index, relative to the data folder ("scenes/Splash.json").
@@ -74,22 +76,22 @@ public:
     int BuildIndexOf(std::string_view name) const;
 
     // Loading ------------------------------------------------------------------------------------
-    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+    void Load(int buildIndex, LoadMode mode = LoadMode::Single);
+    void Load(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> BeginLoad(int buildIndex, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> BeginLoad(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> BeginUnload(int buildIndex);
     // Loads right away, outside the frame loop (the player's first scene, tests). Problems are
     // logged; false when nothing was loaded.
-    bool LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    bool LoadNow(int buildIndex, LoadMode mode = LoadMode::Single);
 
     float simulatedLoadSeconds = 0.1f;
 
     // Scenes -----------------------------------------------------------------------------------
-    Scene* GetActiveScene() const { return engine.GetActiveScene(); }
+    Scene* ActiveScene() const { return engine.ActiveScene(); }
     bool SetActiveScene(Scene& scene);
-    Scene* GetSceneByBuildIndex(int buildIndex) const;
-    Scene* GetSceneByName(std::string_view name) const;
+    Scene* FindSceneByBuildIndex(int buildIndex) const;
+    Scene* FindSceneByName(std::string_view name) const;
     int LoadedSceneCount() const;
 
     // Runs on a freshly built, still staged scene, before its hooks: the injection container
@@ -98,7 +100,7 @@ public:
     void AddStagedHook(StagedHook hook) { stagedHooks.push_back(std::move(hook)); }
     // Runs when a scene is about to be torn down (containers end here).
     Event<Scene&> SceneUnloading;
-    Event<Scene&, LoadSceneMode> SceneLoaded;
+    Event<Scene&, LoadMode> SceneLoaded;
 
     void OnEndFrame() override;
 
@@ -106,17 +108,17 @@ private:
     struct Request
     {
         int buildIndex = -1;
-        LoadSceneMode mode = LoadSceneMode::Single;
+        LoadMode mode = LoadMode::Single;
     };
 
-    bool Activate(int buildIndex, LoadSceneMode mode);
+    bool Activate(int buildIndex, LoadMode mode);
     void Unload(Scene& scene);
     bool ValidIndex(int buildIndex, const char* what) const;
 
     Engine& engine;
     std::vector<std::string> buildList;
     std::vector<Request> immediate;
-    std::vector<std::shared_ptr<AsyncOperation>> operations;
+    std::vector<std::shared_ptr<SceneLoad>> operations;
     std::vector<StagedHook> stagedHooks;
 };
 

@@ -366,12 +366,12 @@ SceneObject* SceneReader::BuildTemplate(const std::string& templatePath, Scene& 
     return built;
 }
 
-SceneObject* Templates::Instantiate(const TemplateRef& ref, Scene& scene, Transform* parent)
+SceneObject* Templates::Spawn(const TemplateRef& ref, Scene& scene, Transform* parent)
 {
-    return Instantiate(ref.path, scene, parent);
+    return Spawn(ref.path, scene, parent);
 }
 
-SceneObject* Templates::Instantiate(const std::string& path, Scene& scene, Transform* parent)
+SceneObject* Templates::Spawn(const std::string& path, Scene& scene, Transform* parent)
 {
     LoadReport report;
     SceneObject* root = SceneReader::BuildTemplate(path, scene, parent, report);

@@ -46,8 +46,8 @@ class Templates
 public:
     // A copy of the template at the root of `scene` (or under `parent`), active as the
     // template says, with its hooks run. Null, with the problems logged, when it fails.
-    static SceneObject* Instantiate(const TemplateRef& ref, Scene& scene, Transform* parent = nullptr);
-    static SceneObject* Instantiate(const std::string& path, Scene& scene, Transform* parent = nullptr);
+    static SceneObject* Spawn(const TemplateRef& ref, Scene& scene, Transform* parent = nullptr);
+    static SceneObject* Spawn(const std::string& path, Scene& scene, Transform* parent = nullptr);
     // Forgets the parsed files (tests that rewrite templates).
     static void ClearCache();
     // Runs on every new copy before its hooks (the injection container fills its fields).

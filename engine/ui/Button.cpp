@@ -1,13 +1,13 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 
 namespace engine {
 
 bool Button::IsInteractable() const
 {
-    return interactable && CanvasGroup::AllowsInteraction(GetObject());
+    return interactable && UiGroup::AllowsInteraction(GetObject());
 }
 
 void Button::Click()

@@ -22,7 +22,7 @@ public:
     Event<> Clicked;
     DesignerEvent onClick;
 
-    // Its own flag, and no enabled canvas group on its object or above forbids interaction.
+    // Its own flag, and no enabled interface group on its object or above forbids interaction.
     bool IsInteractable() const;
 
     // A press: raises `onClick`, then `Clicked`. Does nothing while the button is not

@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -23,14 +23,14 @@ std::vector<Handle<EventSystem>>& EnabledSystems()
 
 // The component as a graphic, or null. Whether a type is a graphic is found by a cast once per
 // type and remembered: a cast per component per raycast costs more than the hit tests.
-Graphic* AsGraphic(Component& component)
+UiGraphic* AsUiGraphic(Component& component)
 {
     static std::vector<std::pair<const ComponentTypeInfo*, bool>> known;
     const ComponentTypeInfo* type = &component.TypeInfo();
     for (const auto& [seen, isGraphic] : known)
         if (seen == type)
-            return isGraphic ? static_cast<Graphic*>(&component) : nullptr;
-    Graphic* graphic = dynamic_cast<Graphic*>(&component);
+            return isGraphic ? static_cast<UiGraphic*>(&component) : nullptr;
+    UiGraphic* graphic = dynamic_cast<UiGraphic*>(&component);
     known.emplace_back(type, graphic != nullptr);
     return graphic;
 }
@@ -39,7 +39,7 @@ Graphic* AsGraphic(Component& component)
 // disabled one still hides what is under it, so the search stops there too.
 void CollectRootCanvases(SceneObject& object, std::vector<Canvas*>& roots)
 {
-    if (!object.ActiveSelf())
+    if (!object.IsSelfActive())
         return;
     for (const auto& component : object.Components())
     {
@@ -57,18 +57,18 @@ void CollectRootCanvases(SceneObject& object, std::vector<Canvas*>& roots)
 struct RaycastWalk
 {
     Vector2 point;
-    int sortingOrder = 0;
+    int drawOrder = 0;
     int depth = 0;
-    std::vector<RaycastResult>* results = nullptr;
+    std::vector<UiHit>* results = nullptr;
 
     // Depth-first in draw order; `blocks` is false below a group that lets raycasts through.
-    // Canvas, CanvasGroup and RectTransform are final, so their type descriptions identify
+    // Canvas, UiGroup and UiRect are final, so their type descriptions identify
     // them without a cast.
     void Visit(SceneObject& object, bool blocks, bool isRoot)
     {
-        if (!object.ActiveSelf())
+        if (!object.IsSelfActive())
             return;   // the walk only comes down through active parents
-        RectTransform* rect = nullptr;
+        UiRect* rect = nullptr;
         for (const auto& component : object.Components())
         {
             if (component->IsDestroyed())
@@ -76,22 +76,22 @@ struct RaycastWalk
             const ComponentTypeInfo* type = &component->TypeInfo();
             if (type == &TypeInfoOf<Canvas>() && !isRoot && !component->IsEnabled())
                 return;   // a disabled canvas hides its whole branch
-            if (type == &TypeInfoOf<CanvasGroup>() && component->IsEnabled() &&
-                !static_cast<const CanvasGroup&>(*component).blocksRaycasts)
+            if (type == &TypeInfoOf<UiGroup>() && component->IsEnabled() &&
+                !static_cast<const UiGroup&>(*component).hittable)
                 blocks = false;
-            if (type == &TypeInfoOf<RectTransform>() && !rect)
-                rect = static_cast<RectTransform*>(component.get());
+            if (type == &TypeInfoOf<UiRect>() && !rect)
+                rect = static_cast<UiRect*>(component.get());
         }
         for (const auto& component : object.Components())
         {
             if (component->IsDestroyed() || !component->IsActiveAndEnabled())
                 continue;
-            Graphic* graphic = AsGraphic(*component);
+            UiGraphic* graphic = AsUiGraphic(*component);
             if (!graphic)
                 continue;
             ++depth;
-            if (blocks && graphic->raycastTarget && rect && rect->ContainsScreenPoint(point))
-                results->push_back({Handle<SceneObject>(&object), Handle<Graphic>(graphic), sortingOrder, depth});
+            if (blocks && graphic->hittable && rect && rect->ContainsScreenPoint(point))
+                results->push_back({Handle<SceneObject>(&object), Handle<UiGraphic>(graphic), drawOrder, depth});
         }
         for (Transform* child : object.GetTransform().Children())
             Visit(child->GetObject(), blocks, false);
@@ -100,9 +100,9 @@ struct RaycastWalk
 
 } // namespace
 
-PointerEventData::PointerEventData(EventSystem* system) : eventSystem(system) {}
+PointerQuery::PointerQuery(EventSystem* system) : eventSystem(system) {}
 
-EventSystem* PointerEventData::GetEventSystem() const
+EventSystem* PointerQuery::GetEventSystem() const
 {
     return eventSystem.Get();
 }
@@ -114,31 +114,31 @@ EventSystem* EventSystem::Current()
     return systems.empty() ? nullptr : systems.front().Get();
 }
 
-void EventSystem::OnEnable()
+void EventSystem::OnEnabled()
 {
     EnabledSystems().push_back(Handle<EventSystem>(this));
 }
 
-void EventSystem::OnDisable()
+void EventSystem::OnDisabled()
 {
     auto& systems = EnabledSystems();
     std::erase_if(systems,
                   [this](const Handle<EventSystem>& system) { return system.IsEmpty() || system.Get() == this; });
 }
 
-void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) const
+void EventSystem::Raycast(const PointerQuery& pointer, std::vector<UiHit>& results) const
 {
-    Raycast(pointer.position, results);
+    CollectHits(pointer.position, results);
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const
+std::vector<UiHit> EventSystem::Raycast(Vector2 screenPoint) const
 {
-    std::vector<RaycastResult> results;
-    Raycast(screenPoint, results);
+    std::vector<UiHit> results;
+    CollectHits(screenPoint, results);
     return results;
 }
 
-void EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const
+void EventSystem::CollectHits(Vector2 screenPoint, std::vector<UiHit>& results) const
 {
     results.clear();
 
@@ -149,18 +149,18 @@ void EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& resul
             if (!object->IsDestroyed())
                 CollectRootCanvases(*object, roots);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
 
     RaycastWalk walk;
     walk.point = screenPoint;
     walk.results = &results;
     for (Canvas* canvas : roots)
     {
-        walk.sortingOrder = canvas->sortingOrder;
+        walk.drawOrder = canvas->drawOrder;
         SceneObject& object = canvas->GetObject();
         // Groups above the canvas count too; the walk looks at the canvas's own object itself.
         SceneObject* parent = object.Parent();
-        walk.Visit(object, parent ? CanvasGroup::AllowsRaycasts(*parent) : true, true);
+        walk.Visit(object, parent ? UiGroup::AllowsRaycasts(*parent) : true, true);
     }
     // Collected back to front, as drawn.
     std::reverse(results.begin(), results.end());
@@ -168,7 +168,7 @@ void EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& resul
 
 Button* EventSystem::ClickAt(Vector2 screenPoint)
 {
-    std::vector<RaycastResult> hits = RaycastAll(screenPoint);
+    std::vector<UiHit> hits = Raycast(screenPoint);
     if (hits.empty())
         return nullptr;
     for (SceneObject* at = hits.front().object.Get(); at; at = at->Parent())

@@ -11,23 +11,23 @@ namespace engine {
 
 class Button;
 class EventSystem;
-class Graphic;
+class UiGraphic;
 class SceneObject;
 
 // One graphic under the point. Read the object's layer from `object` to filter by layers.
-struct RaycastResult
+struct UiHit
 {
     Handle<SceneObject> object;
-    Handle<Graphic> graphic;
-    int sortingOrder = 0;   // of the root canvas it belongs to
+    Handle<UiGraphic> graphic;
+    int drawOrder = 0;   // of the root canvas it belongs to
     int depth = 0;          // draw position over all canvases: higher draws on top
 };
 
 // A pointer's state handed to raycasts; code may keep one and reuse it.
-class PointerEventData
+class PointerQuery
 {
 public:
-    explicit PointerEventData(EventSystem* system);
+    explicit PointerQuery(EventSystem* system);
 
     Vector2 position;   // screen pixels, origin at the lower-left corner
 
@@ -46,8 +46,8 @@ private:
 // reparented or destroyed.
 //
 // A graphic is hit when its object is active in the hierarchy, it is enabled, its
-// `raycastTarget` is set, it lies under an enabled canvas, no enabled canvas group on it or
-// above it turns off `blocksRaycasts`, and the point falls inside its rectangle.
+// `hittable` is set, it lies under an enabled canvas, no enabled interface group on it or
+// above it turns off `hittable`, and the point falls inside its rectangle.
 class EventSystem final : public Component
 {
 public:
@@ -55,19 +55,19 @@ public:
     static EventSystem* Current();
 
     // Every graphic under the point, front to back (top-most first). Clears `results` first.
-    void RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) const;
-    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    void Raycast(const PointerQuery& pointer, std::vector<UiHit>& results) const;
+    std::vector<UiHit> Raycast(Vector2 screenPoint) const;
 
     // A tap at the point: the top-most graphic hit passes it to the nearest enabled button on
     // its object or above, which clicks when it is interactable. Returns that button (also
     // when it did not click), or null when the top-most hit has none or nothing was hit.
     Button* ClickAt(Vector2 screenPoint);
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
-    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+    void CollectHits(Vector2 screenPoint, std::vector<UiHit>& results) const;
 };
 
 } // namespace engine

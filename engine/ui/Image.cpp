@@ -6,14 +6,14 @@
 
 namespace engine {
 
-float Image::FillAmount() const
+float Image::Fill() const
 {
-    return Mathf::ClampFraction(fillAmount);
+    return Scalar::ClampFraction(fill);
 }
 
-void Image::SetFillAmount(float value)
+void Image::SetFill(float value)
 {
-    fillAmount = Mathf::ClampFraction(value);
+    fill = Scalar::ClampFraction(value);
 }
 
 } // namespace engine

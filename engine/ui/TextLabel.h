@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/TypeRegistry.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiGraphic.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ enum class TextAlignment
 //                 as set, and are read when the label is drawn ("")
 //   "fontSize"  : pixels (36)
 //   "alignment" : a TextAlignment name or number ("TopLeft")
-//   "color", "raycastTarget" : see Graphic
-class TextLabel final : public Graphic
+//   "color", "hittable" : see UiGraphic
+class TextLabel final : public UiGraphic
 {
 public:
     std::string text;
@@ -36,7 +36,7 @@ public:
 
     static void Describe(TypeBuilder<TextLabel>& type)
     {
-        DescribeGraphic(type);
+        DescribeUiGraphic(type);
         type.Field("text", &TextLabel::text)
             .Field("fontSize", &TextLabel::fontSize)
             .Field("alignment", &TextLabel::alignment);

@@ -2,13 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
@@ -28,14 +28,14 @@ void RegisterUiTypes(TypeRegistry& registry)
                                        {"Bottom", 7},
                                        {"BottomRight", 8}});
     registry.Component<Canvas>("engine.Canvas");
-    registry.Component<CanvasGroup>("engine.CanvasGroup");
-    registry.Component<RectTransform>("engine.RectTransform");
+    registry.Component<UiGroup>("engine.UiGroup");
+    registry.Component<UiRect>("engine.UiRect");
     registry.Component<Image>("engine.Image");
     registry.Component<TextLabel>("engine.TextLabel");
     registry.Component<Button>("engine.Button");
     registry.Component<EventSystem>("engine.EventSystem");
-    registry.Component<ScrollRect>("engine.ScrollRect");
-    registry.Component<HorizontalLayoutGroup>("engine.HorizontalLayoutGroup");
+    registry.Component<ScrollView>("engine.ScrollView");
+    registry.Component<RowLayout>("engine.RowLayout");
     registry.Component<ShineEffect>("engine.ShineEffect");
     registry.Component<ParticleSystem>("engine.ParticleSystem");
 }

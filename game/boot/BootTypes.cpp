@@ -22,7 +22,7 @@ void RegisterBootTypes(engine::TypeRegistry& registry)
     registry.Component<LevelCounter>("LevelCounter");
     registry.Component<SceneChanger>("SceneChanger");
     registry.Component<GameInitiator>("GameInitiator");
-    registry.EnumNames<engine::LoadSceneMode>({{"Single", 0}, {"Additive", 1}});
+    registry.EnumNames<engine::LoadMode>({{"Single", 0}, {"Additive", 1}});
     registry.Component<Bootstrap::SceneLoader>("Ombrix.Lite.Bootstrap.SceneLoader");
     registry.Component<Bootstrap::CustomSceneLoader>("Ombrix.Lite.Bootstrap.CustomSceneLoader");
     registry.Component<Bootstrap::GameInitializer>("Ombrix.Lite.Bootstrap.GameInitializer");

@@ -18,11 +18,11 @@ void GameInitializer::OnStart()
     // Tied to this component, as is the wait it starts.
     started
         .Subscribe([this](const SceneLoadStarted& load) {
-            std::shared_ptr<engine::AsyncOperation> operation = load.first;
+            std::shared_ptr<engine::SceneLoad> operation = load.first;
             if (!operation)
                 return;
             engine::Streams::Timer(load.second)
-                .Subscribe([operation] { operation->SetAllowSceneActivation(true); })
+                .Subscribe([operation] { operation->AllowActivation(); })
                 .AddTo(*this);
         })
         .AddTo(*this);

@@ -10,5 +10,5 @@ void GameInitiator::OnCreate()
 {
     engine::Time::SetTargetFrameRate(120);
     engine::Log::Info("Loading Game Scene: " + std::to_string(sceneIndexToLoad));
-    engine::SceneManager::Current().LoadScene(sceneIndexToLoad);
+    engine::SceneManager::Current().Load(sceneIndexToLoad);
 }

@@ -19,7 +19,7 @@ int LevelCounter::GetVisualLevelIdxInBuildSettings(int incrementStep)
     _gameDataManager->SaveGameData();
 
     int level = data.currentVisualLevel;
-    int scenes = engine::SceneManager::Current().SceneCountInBuildSettings();
+    int scenes = engine::SceneManager::Current().BuildSceneCount();
     int offset = sceneIndexOffset;
     int levelScenes = scenes - offset - 1;
     if (offset < 0 || levelScenes < 1)

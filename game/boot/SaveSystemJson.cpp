@@ -273,7 +273,7 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedCallback savedToFileCallba
 {
     if (saveMode == SaveMode::Skip)
         return;
-    float now = engine::Time::RealtimeSinceStartup();
+    float now = engine::Time::SecondsSinceStart();
     bool cooling = _lastSaveTime > 0.0f && _saveCooldown && now < _lastSaveTime + _saveCooldownFrequency;
     if (saveMode == SaveMode::Normal && cooling)
     {
@@ -286,7 +286,7 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedCallback savedToFileCallba
     if (savedToFileCallback)
         savedToFileCallback(true);
     if (_saveCooldown)
-        _lastSaveTime = engine::Time::RealtimeSinceStartup();
+        _lastSaveTime = engine::Time::SecondsSinceStart();
     if (_useHash)
         HashWrite();
 }

@@ -5,7 +5,7 @@
 void SceneChanger::LoadScene(int value)
 {
     _gameDataManager->SaveGameData();
-    engine::SceneManager::Current().LoadScene(value);
+    engine::SceneManager::Current().Load(value);
 }
 
 void SceneChanger::ContinueLevel(int step)
@@ -13,5 +13,5 @@ void SceneChanger::ContinueLevel(int step)
     _gameDataManager->SaveGameData();
     int index = _levelCounter->GetVisualLevelIdxInBuildSettings(step);
     if (index >= 0)
-        engine::SceneManager::Current().LoadScene(index);
+        engine::SceneManager::Current().Load(index);
 }

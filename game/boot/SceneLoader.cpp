@@ -45,14 +45,14 @@ void SceneLoader::LoadScene(float waitTime)
     DecideSceneToLoad();
 
     engine::SceneManager& scenes = engine::SceneManager::Current();
-    _sceneLoader = scenes.LoadSceneAsync(_sceneToLoad, _loadSceneMode);
-    _sceneLoader->SetAllowSceneActivation(false);
-    if (_loadSceneMode == engine::LoadSceneMode::Additive)
+    _sceneLoader = scenes.BeginLoad(_sceneToLoad, _loadSceneMode);
+    _sceneLoader->HoldActivation();
+    if (_loadSceneMode == engine::LoadMode::Additive)
     {
         int index = _sceneToLoad;
-        _sceneLoader->Completed.Add([index](engine::AsyncOperation&) {
+        _sceneLoader->Completed.Add([index](engine::SceneLoad&) {
             engine::SceneManager& manager = engine::SceneManager::Current();
-            if (engine::Scene* loaded = manager.GetSceneByBuildIndex(index))
+            if (engine::Scene* loaded = manager.FindSceneByBuildIndex(index))
                 manager.SetActiveScene(*loaded);
         });
     }

@@ -17,7 +17,7 @@ class LevelCounter;
 namespace Ombrix::Lite::Bootstrap {
 
 // A started load (activation held back) and the seconds to wait before letting it activate.
-using SceneLoadStarted = std::pair<std::shared_ptr<engine::AsyncOperation>, float>;
+using SceneLoadStarted = std::pair<std::shared_ptr<engine::SceneLoad>, float>;
 
 class ISceneLoader
 {
@@ -77,12 +77,12 @@ protected:
 
     engine::Handle<engine::SceneObject> _loaderConfigContainer;   // editor only
     engine::Handle<engine::VideoPlayer> _splashScreenPlayer;
-    engine::LoadSceneMode _loadSceneMode = engine::LoadSceneMode::Single;
+    engine::LoadMode _loadSceneMode = engine::LoadMode::Single;
     int _sceneToLoad = 1;
     float _forceStartLoadingTime = 3.0f;               // seconds
     float _sceneActivationWaitTimeAfterVideo = 1.0f;   // seconds
     engine::Subject<SceneLoadStarted> _onSceneLoadStarted;
-    std::shared_ptr<engine::AsyncOperation> _sceneLoader;
+    std::shared_ptr<engine::SceneLoad> _sceneLoader;
 
 private:
     bool loadStarted = false;

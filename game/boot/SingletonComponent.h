@@ -51,13 +51,13 @@ public:
             GetEngine().Destroy(*this);
     }
 
-    void OnDestroy() override
+    void OnTeardown() override
     {
         if (_instance.Get() == static_cast<T*>(this))
             _instance.Reset();
     }
 
-    void OnApplicationQuit() override { _applicationQuit = true; }
+    void OnAppQuitting() override { _applicationQuit = true; }
 
 protected:
     virtual bool IsPersistent() const { return true; }

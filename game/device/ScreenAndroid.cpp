@@ -35,7 +35,7 @@ int ScreenAndroid::GetScreenScaleFactor()
     if (!plugin)
         return ScreenEditor().GetScreenScaleFactor();
     float factor = plugin->CallFloat("getScreenScaleFactor");
-    return static_cast<int>(engine::Mathf::RoundHalfToEven(static_cast<double>(factor)));
+    return static_cast<int>(engine::Scalar::RoundHalfToEven(static_cast<double>(factor)));
 }
 
 int ScreenAndroid::GetScreenWidth()

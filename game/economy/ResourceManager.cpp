@@ -22,7 +22,7 @@ void ResourceManager::OnCreate()
     LoadResources();
 }
 
-void ResourceManager::OnDestroy()
+void ResourceManager::OnTeardown()
 {
     SaveResources();
 }

@@ -36,7 +36,7 @@ public:
     int GetRemainingResource(int id) const;
 
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<ResourceManager>& type);
 

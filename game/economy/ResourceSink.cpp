@@ -22,15 +22,15 @@ void ResourceSink::UpdateVisual()
         label->text = std::to_string(consumableResource.AmountNeeded);
 }
 
-void ResourceSink::OnTriggerEnter(engine::Collider& other)
+void ResourceSink::OnTriggerEntered(engine::Collider& other)
 {
-    if (other.CompareTag("Player"))
+    if (other.HasTag("Player"))
         StartRoutine(ConsumeResource());
 }
 
-void ResourceSink::OnTriggerExit(engine::Collider& other)
+void ResourceSink::OnTriggerExited(engine::Collider& other)
 {
-    if (!other.CompareTag("Player"))
+    if (!other.HasTag("Player"))
         return;
     StopAllRoutines();
     if (ResourceManager* manager = _resourceManager.Get(); manager && manager->FinishedDroppingResource.HasListeners())

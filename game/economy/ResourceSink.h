@@ -41,10 +41,10 @@ public:
     // The label shows AmountNeeded.
     void UpdateVisual();
 
-    void OnEnable() override { UpdateVisual(); }
+    void OnEnabled() override { UpdateVisual(); }
     // A collider tagged "Player" starts a payment on entry; its exit stops every payment.
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerExited(engine::Collider& other) override;
 
     static void Describe(engine::TypeBuilder<ResourceSink>& type);
 

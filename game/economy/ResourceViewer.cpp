@@ -23,7 +23,7 @@ void ResourceViewerItem::OnStart()
     RefreshVisual();
 }
 
-void ResourceViewerItem::OnDestroy()
+void ResourceViewerItem::OnTeardown()
 {
     if (resourceData)
         resourceData->UpdatedAmount.Remove<&ResourceViewerItem::RefreshVisual>(this);

@@ -26,7 +26,7 @@ public:
     // Listens to the resource, sets the icon and shows the amount held from the first frame.
     void OnStart() override;
     // The resource asset outlives the scene, so the handler goes with the counter.
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<ResourceViewerItem>& type);
 

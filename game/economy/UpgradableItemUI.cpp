@@ -16,7 +16,7 @@ void UpgradableItemUI::OnStart()
         resourceData->UpdatedAmount.Add<&UpgradableItemUI::RefreshVisual>(this);
 }
 
-void UpgradableItemUI::OnDestroy()
+void UpgradableItemUI::OnTeardown()
 {
     if (UpgradeManager* manager = _upgradeManager.Get())
         manager->UpgradedItem.Remove<&UpgradableItemUI::RefreshVisual>(this);

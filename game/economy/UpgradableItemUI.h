@@ -35,7 +35,7 @@ public:
 
     // Refreshes on every purchase and every change of money; no refresh of its own at start.
     void OnStart() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<UpgradableItemUI>& type);
 

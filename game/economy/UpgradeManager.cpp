@@ -24,7 +24,7 @@ void UpgradeManager::OnStart()
         UpgradedItem.Invoke();
 }
 
-void UpgradeManager::OnDestroy()
+void UpgradeManager::OnTeardown()
 {
     Save();
 }

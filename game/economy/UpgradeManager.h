@@ -54,7 +54,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<UpgradeManager>& type);
 

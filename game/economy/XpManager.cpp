@@ -24,7 +24,7 @@ void XpManager::OnCreate()
     _xpSaveData = engine::SaveStore::Load<XpSaveData>(_saveFileKey, XpSaveData{});
 }
 
-void XpManager::OnDestroy()
+void XpManager::OnTeardown()
 {
     Save();
 }

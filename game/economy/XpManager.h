@@ -37,7 +37,7 @@ public:
     float GetCurrentLevelProgress();
 
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<XpManager>& type);
 

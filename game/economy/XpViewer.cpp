@@ -33,7 +33,7 @@ void XpViewer::UpdateXpVisual()
 void XpViewer::ResetProgressBar()
 {
     if (engine::Image* bar = xpProgressBar.Get())
-        bar->SetFillAmount(0.0f);
+        bar->SetFill(0.0f);
 }
 
 void XpViewer::Describe(engine::TypeBuilder<XpViewer>& type)

@@ -14,7 +14,7 @@ void Joystick::OnCreate()
     _innerCircleMaxDistance = innerCircleMaxDistanceMultiplier * static_cast<float>(engine::Screen::Height());
 }
 
-void Joystick::OnUpdate()
+void Joystick::OnTick()
 {
     if (!IsInteractable)
         return;
@@ -48,7 +48,7 @@ void Joystick::OnUpdate()
         // The knob above was placed from the base before this move.
         if (sq > radius * returnThreshold)
         {
-            float k = engine::Mathf::Clamp01(engine::Time::DeltaTime() * returnSpeed);
+            float k = engine::Scalar::Clamp01(engine::Time::FrameSeconds() * returnSpeed);
             SetBasePosition({_basePosition.x + (pointer.x - _basePosition.x) * k,
                              _basePosition.y + (pointer.y - _basePosition.y) * k});
         }
@@ -90,7 +90,7 @@ void Joystick::SetVisibility(bool value)
 bool Joystick::IsVisible() const
 {
     const engine::SceneObject* knob = _innerCircle.Get();
-    return knob && knob->ActiveInHierarchy();
+    return knob && knob->IsActiveInTree();
 }
 
 void Joystick::Describe(engine::TypeBuilder<Joystick>& type)

@@ -30,7 +30,7 @@ public:
     void Release();
 
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnTick() override;
 
     static void Describe(engine::TypeBuilder<Joystick>& type);
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-using engine::Mathf::Clamp01;
+using engine::Scalar::Clamp01;
 using engine::Vector3;
 
 void JoystickControlledCharacter::OnCreate()
@@ -44,12 +44,12 @@ void JoystickControlledCharacter::SetMovementStateRunning()
     _currentMovementState = CharacterMovmementState::Running;
 }
 
-void JoystickControlledCharacter::OnFixedUpdate()
+void JoystickControlledCharacter::OnFixedTick()
 {
     engine::RigidBody* body = _rigidbody.Get();
     if (!body)
         return;
-    float t = engine::Time::FixedDeltaTime();
+    float t = engine::Time::StepSeconds();
     Vector3 v = body->velocity;
     if (_currentMovementState == CharacterMovmementState::Running)
     {

@@ -21,7 +21,7 @@ public:
     engine::Vector3 MovementDirection() const { return _movementDirection; }
 
     void OnCreate() override;
-    void OnFixedUpdate() override;
+    void OnFixedTick() override;
 
     static void Describe(engine::TypeBuilder<JoystickControlledCharacter>& type);
 

@@ -72,7 +72,7 @@ void CustomActionReceiver::OnCreate()
         entry.Subscribe();
 }
 
-void CustomActionReceiver::OnDestroy()
+void CustomActionReceiver::OnTeardown()
 {
     for (CustomEventsForActions& entry : customEventsForActions)
         entry.Unsubscribe();

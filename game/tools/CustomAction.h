@@ -77,7 +77,7 @@ public:
     std::vector<CustomEventsForActions> customEventsForActions;
 
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     static void Describe(engine::TypeBuilder<CustomActionReceiver>& type)
     {

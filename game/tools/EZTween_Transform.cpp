@@ -129,7 +129,7 @@ engine::Routine Animate(engine::Handle<engine::SceneObject> target, Track track,
     float timeLeft = delay;
     while (timeLeft > 0.0f)
     {
-        timeLeft -= engine::Time::DeltaTime();
+        timeLeft -= engine::Time::FrameSeconds();
         co_await engine::NextFrame();
         if (target.IsEmpty())
             co_return;
@@ -146,10 +146,10 @@ engine::Routine Animate(engine::Handle<engine::SceneObject> target, Track track,
         if (!object)
             co_return;
         if (duration > 0.0f)
-            interpolation += engine::Time::DeltaTime() / duration;
+            interpolation += engine::Time::FrameSeconds() / duration;
         else
             interpolation = 1.0f;
-        float k = engine::Mathf::Clamp01(curve->Evaluate(interpolation));
+        float k = engine::Scalar::Clamp01(curve->Evaluate(interpolation));
         track.Write(object->GetTransform(), k);
         co_await engine::NextFrame();
     }

@@ -564,7 +564,7 @@ float EasingFunctions::StepD(float start, float end, float value)
 {
     if (value != 0.5f)
         return 0.0f;
-    return (end - start) / engine::Time::DeltaTime();
+    return (end - start) / engine::Time::FrameSeconds();
 }
 
 } // namespace Qelvo

@@ -24,7 +24,7 @@ void EzPool::OnStart()
 
 EzPoolObject* EzPool::MakeCopy()
 {
-    engine::SceneObject* copy = engine::Templates::Instantiate(poolObject, GetObject().GetScene());
+    engine::SceneObject* copy = engine::Templates::Spawn(poolObject, GetObject().GetScene());
     if (!copy)
         return nullptr;   // the reader logged why
     EzPoolObject* handle = copy->GetComponent<EzPoolObject>();

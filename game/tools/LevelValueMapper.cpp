@@ -8,7 +8,7 @@ int LevelValueMapper::GetMaxLevel() const
 {
     if (levelValueCurve.Length() == 0)
         return 0;
-    return engine::Mathf::CeilToInt(levelValueCurve[levelValueCurve.Length() - 1].time);
+    return engine::Scalar::CeilToInt(levelValueCurve[levelValueCurve.Length() - 1].time);
 }
 
 float LevelValueMapper::GetValueFromLevel(int level) const

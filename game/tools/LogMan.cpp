@@ -9,7 +9,7 @@ namespace {
 void AppendHexChannel(std::string& out, float channel)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    int value = engine::Mathf::RoundToInt(engine::Mathf::Clamp01(channel) * 255.0f);
+    int value = engine::Scalar::RoundToInt(engine::Scalar::Clamp01(channel) * 255.0f);
     out.push_back(Digits[value / 16]);
     out.push_back(Digits[value % 16]);
 }

@@ -24,7 +24,7 @@ void FollowParent::Init()
     active = true;
 }
 
-void FollowParent::OnUpdate()
+void FollowParent::OnTick()
 {
     if (!active)
         return;
@@ -48,7 +48,7 @@ void FollowParent::Deactivate()
 
 // LookAtXZUI -----------------------------------------------------------------------------------------
 
-void LookAtXZUI::OnUpdate()
+void LookAtXZUI::OnTick()
 {
     engine::SceneObject* own = ownPos.Get();
     if (!own)
@@ -65,16 +65,16 @@ void PingPongMotion::OnStart()
     targetPosition = GetTransform().LocalPosition();
 }
 
-void PingPongMotion::OnUpdate()
+void PingPongMotion::OnTick()
 {
-    currentPhase += engine::Time::DeltaTime() * speed;
+    currentPhase += engine::Time::FrameSeconds() * speed;
     for (int a = 0; a < 3; ++a)
     {
         float length = waveLength[a];
         if (!(length > 0.0f))
             continue;
         float period = 2.0f * length;
-        float r = engine::Mathf::Clamp(currentPhase - period * std::floor(currentPhase / period), 0.0f, period);
+        float r = engine::Scalar::Clamp(currentPhase - period * std::floor(currentPhase / period), 0.0f, period);
         float p = length - std::fabs(r - length);   // triangle wave between 0 and length
         targetPosition[a] += (p - length / 2.0f) * direction[a];
     }
@@ -85,7 +85,7 @@ void PingPongMotion::OnUpdate()
 
 void PlayAnimation::OnCreate()
 {
-    animNameIntHash = engine::Animator::StringToHash(animationName);
+    animNameIntHash = engine::Animator::StateHash(animationName);
 }
 
 void PlayAnimation::PlayAnim()

@@ -18,7 +18,7 @@ class FollowParent final : public engine::Component
 {
 public:
     void OnStart() override { Init(); }
-    void OnUpdate() override;
+    void OnTick() override;
 
     // Takes the current parent as the target and detaches, keeping the world position. An object
     // without a parent has nothing to follow and stays as it is.
@@ -44,7 +44,7 @@ class LookAtXZUI final : public engine::Component
 public:
     engine::Vector3 axis{0.0f, 1.0f, 0.0f};
 
-    void OnUpdate() override;
+    void OnTick() override;
     void SetTarget(engine::Vector3 target) { targetPos = target; }
 
     static void Describe(engine::TypeBuilder<LookAtXZUI>& type)
@@ -63,7 +63,7 @@ class PingPongMotion final : public engine::Component
 {
 public:
     void OnStart() override;
-    void OnUpdate() override;
+    void OnTick() override;
 
     static void Describe(engine::TypeBuilder<PingPongMotion>& type)
     {

@@ -15,7 +15,7 @@ namespace Qelvo {
 void ObjectActiveDataHandler::Report()
 {
     if (ChangedActiveState.HasListeners())
-        ChangedActiveState.Invoke(GetObject(), GetObject().ActiveSelf());
+        ChangedActiveState.Invoke(GetObject(), GetObject().IsSelfActive());
 }
 
 // SceneSaveData --------------------------------------------------------------------------------------
@@ -67,7 +67,7 @@ void SceneDataSaver::OnCreate()
     SubscribeActiveStateData();
 }
 
-void SceneDataSaver::OnDestroy()
+void SceneDataSaver::OnTeardown()
 {
     UnsubscribeActiveStateData();
     if (_unsavedChange)
@@ -105,7 +105,7 @@ void SceneDataSaver::ResetData()
     _sceneSaveData.fileVersion = fileVersion;
     for (int i = 0; i < static_cast<int>(objectActiveStateData.size()); ++i)
         if (engine::SceneObject* object = TrackedObject(i))
-            _sceneSaveData.activeSelf[i] = object->ActiveSelf() ? 1 : 0;
+            _sceneSaveData.activeSelf[i] = object->IsSelfActive() ? 1 : 0;
     SaveData();
 }
 

@@ -29,8 +29,8 @@ class ObjectActiveDataHandler final : public engine::Component
 public:
     engine::Event<engine::SceneObject&, bool> ChangedActiveState;
 
-    void OnEnable() override { Report(); }
-    void OnDisable() override { Report(); }
+    void OnEnabled() override { Report(); }
+    void OnDisabled() override { Report(); }
 
     static void Describe(engine::TypeBuilder<ObjectActiveDataHandler>&) {}
 
@@ -59,7 +59,7 @@ class SceneDataSaver final : public engine::Component
 {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
+    void OnTeardown() override;
 
     // Records one object's state and restarts the debounce; an untracked object is ignored.
     void UpdateData(engine::SceneObject& updatedObject, bool activeSelf);

@@ -43,7 +43,7 @@ engine::Routine Timer::Tick(bool restartedFromFinish)
         co_await engine::NextFrame();
     while (_timeLeft > 0.0f)
     {
-        _timeLeft -= engine::Time::DeltaTime();
+        _timeLeft -= engine::Time::FrameSeconds();
         co_await engine::WaitSeconds(0.0f);
     }
     _timeLeft = 0.0f;

@@ -4,15 +4,15 @@
 
 namespace Qelvo {
 
-void TriggerEnterCustomEvents::OnTriggerEnter(engine::Collider& other)
+void TriggerEnterCustomEvents::OnTriggerEntered(engine::Collider& other)
 {
-    if (other.CompareTag(compareTag))
+    if (other.HasTag(compareTag))
         EnteredTrigger.Invoke();
 }
 
-void TriggerEnterCustomEvents::OnTriggerExit(engine::Collider& other)
+void TriggerEnterCustomEvents::OnTriggerExited(engine::Collider& other)
 {
-    if (other.CompareTag(compareTag))
+    if (other.HasTag(compareTag))
         ExitedTrigger.Invoke();
 }
 

@@ -13,8 +13,8 @@ namespace Qelvo {
 class TriggerEnterCustomEvents final : public engine::Component
 {
 public:
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerEntered(engine::Collider& other) override;
+    void OnTriggerExited(engine::Collider& other) override;
 
     static void Describe(engine::TypeBuilder<TriggerEnterCustomEvents>& type)
     {

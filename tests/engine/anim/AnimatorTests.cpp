@@ -6,13 +6,13 @@
 
 using namespace engine;
 
-TEST(Animator, StringToHashIsFnv1a)
+TEST(Animator, StateHashIsFnv1a)
 {
     // Published FNV-1a 32-bit test vectors, read as signed ints.
-    EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(0x811c9dc5u));
-    EXPECT_EQ(Animator::StringToHash("a"), static_cast<int>(0xe40c292cu));
-    EXPECT_EQ(Animator::StringToHash("foobar"), static_cast<int>(0xbf9cf968u));
-    EXPECT_NE(Animator::StringToHash("Museum"), Animator::StringToHash("DigSite"));
+    EXPECT_EQ(Animator::StateHash(""), static_cast<int>(0x811c9dc5u));
+    EXPECT_EQ(Animator::StateHash("a"), static_cast<int>(0xe40c292cu));
+    EXPECT_EQ(Animator::StateHash("foobar"), static_cast<int>(0xbf9cf968u));
+    EXPECT_NE(Animator::StateHash("Museum"), Animator::StateHash("DigSite"));
 }
 
 class AnimatorTest : public ::testing::Test
@@ -31,17 +31,17 @@ TEST_F(AnimatorTest, PlaysStatesByIdOnTheLayerThatHasThem)
     animator.AddState("Wave", 1, 0.5f);
     EXPECT_EQ(animator.LayerCount(), 2);
     // The first state of each layer is where it starts.
-    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Museum"));
-    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StringToHash("Wave"));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("Museum"));
+    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StateHash("Wave"));
 
-    animator.Play(Animator::StringToHash("DigSite"));
-    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("DigSite"));
+    animator.Play(Animator::StateHash("DigSite"));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("DigSite"));
     EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.0f);
 
-    animator.Play(Animator::StringToHash("Wave"), -1, 0.25f);
-    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StringToHash("Wave"));
+    animator.Play(Animator::StateHash("Wave"), -1, 0.25f);
+    EXPECT_EQ(animator.CurrentStateHash(1), Animator::StateHash("Wave"));
     EXPECT_EQ(animator.CurrentNormalizedTime(1), 0.25f);
-    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("DigSite"));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("DigSite"));
 }
 
 TEST_F(AnimatorTest, NormalisedTimeAdvancesByScaledTimeOverTheStateLength)
@@ -60,12 +60,12 @@ TEST_F(AnimatorTest, AnUnknownStateIsLoggedAndChangesNothing)
 {
     animator.AddState("Museum");
     animator.AddState("Peek", 0);
-    animator.Play(Animator::StringToHash("Peek"), 0, 0.5f);
+    animator.Play(Animator::StateHash("Peek"), 0, 0.5f);
     LogCapture log;
-    animator.Play(Animator::StringToHash("Missing"));
-    animator.Play(Animator::StringToHash("Peek"), 3);
+    animator.Play(Animator::StateHash("Missing"));
+    animator.Play(Animator::StateHash("Peek"), 3);
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
-    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Peek"));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("Peek"));
     EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.5f);
 }
 
@@ -73,8 +73,8 @@ TEST_F(AnimatorTest, FloatParametersByNameAndIdAreTheSame)
 {
     EXPECT_EQ(animator.GetFloat("StandRunBlend"), 0.0f);
     animator.SetFloat("StandRunBlend", 0.75f);
-    EXPECT_EQ(animator.GetFloat(Animator::StringToHash("StandRunBlend")), 0.75f);
-    animator.SetFloat(Animator::StringToHash("StandRunBlend"), 0.25f);
+    EXPECT_EQ(animator.GetFloat(Animator::StateHash("StandRunBlend")), 0.75f);
+    animator.SetFloat(Animator::StateHash("StandRunBlend"), 0.25f);
     animator.SetFloat("RunAnimType", 1.0f);
     EXPECT_EQ(animator.GetFloat("StandRunBlend"), 0.25f);
     EXPECT_EQ(animator.GetFloat("RunAnimType"), 1.0f);

@@ -61,6 +61,6 @@ TEST(AnimatorData, DesignerStatesAreDeclaredAtCreation)
     Animator& animator = object.AddComponent<Animator>();
     animator.designerStates = {{"Idle", 0, 1.0f}, {"Run", 0, 0.5f}};
     engine.Unstage(object);
-    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StringToHash("Idle"));
-    EXPECT_TRUE(animator.HasState(Animator::StringToHash("Run")));
+    EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("Idle"));
+    EXPECT_TRUE(animator.HasState(Animator::StateHash("Run")));
 }

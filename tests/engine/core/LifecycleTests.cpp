@@ -18,11 +18,11 @@ struct Recorder : Component
     explicit Recorder(std::string label) : label(std::move(label)) {}
     void Note(const char* hook) { journal.push_back(label + "." + hook); }
     void OnCreate() override { Note("Create"); }
-    void OnEnable() override { Note("Enable"); }
+    void OnEnabled() override { Note("Enable"); }
     void OnStart() override { Note("Start"); }
-    void OnUpdate() override { Note("Update"); }
-    void OnDisable() override { Note("Disable"); }
-    void OnDestroy() override { Note("Destroy"); }
+    void OnTick() override { Note("Update"); }
+    void OnDisabled() override { Note("Disable"); }
+    void OnTeardown() override { Note("Destroy"); }
 };
 
 struct Early : Recorder
@@ -127,7 +127,7 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
     struct Spawner : Component
     {
         bool spawned = false;
-        void OnUpdate() override
+        void OnTick() override
         {
             if (!spawned)
             {
@@ -168,8 +168,8 @@ TEST_F(LifecycleTest, FindsComponentsInHierarchyIncludingInactive)
     EXPECT_EQ(scene.FindFirstComponent<Recorder>(), &inSecond);
     EXPECT_EQ(scene.FindFirstComponent<Recorder>(true), &inHidden);
     EXPECT_EQ(engine.FindFirstComponent<Recorder>(true), &inHidden);
-    EXPECT_EQ(hidden.GetComponentInParent<Recorder>(true), &inHidden);
-    EXPECT_EQ(first.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(hidden.FindComponentUpward<Recorder>(true), &inHidden);
+    EXPECT_EQ(first.FindComponentInTree<Recorder>(), nullptr);
     EXPECT_EQ(scene.FindObject("First/Hidden"), &hidden);
 }
 
@@ -191,7 +191,7 @@ TEST(Transform, ReparentingKeepsTheWorldPose)
     EXPECT_NEAR(world.y, 2, 1e-4);
     EXPECT_NEAR(world.z, 3, 1e-4);
     EXPECT_NEAR(child.GetTransform().EulerAngles().y, 45, 1e-3);
-    EXPECT_NEAR(child.GetTransform().LossyScale().x, 1, 1e-5);
+    EXPECT_NEAR(child.GetTransform().WorldScale().x, 1, 1e-5);
 
     // Moving the parent carries the child; detaching keeps where it ended up.
     parent.GetTransform().SetPosition({20, 0, 0});

@@ -142,12 +142,12 @@ TEST_F(RoutineTest, AFailingHookIsLoggedAndTheFrameGoesOn)
 {
     struct Thrower : Component
     {
-        void OnUpdate() override { throw std::runtime_error("boom"); }
+        void OnTick() override { throw std::runtime_error("boom"); }
     };
     struct After : Component
     {
         int updates = 0;
-        void OnUpdate() override { ++updates; }
+        void OnTick() override { ++updates; }
     };
     LogCapture log;
     scene.CreateObject("T").AddComponent<Thrower>();

@@ -299,7 +299,7 @@ protected:
     template <class T>
     T* Find(const std::string& path) const
     {
-        engine::SceneObject* object = manager->GetActiveScene()->FindObject(path);
+        engine::SceneObject* object = manager->ActiveScene()->FindObject(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
 

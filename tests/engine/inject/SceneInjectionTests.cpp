@@ -71,7 +71,7 @@ protected:
 TEST_F(SceneInjection, ComponentsAreInjectedFromSceneAndProjectBeforeTheirCreationHooks)
 {
     WriteProject(R"({"installers": ["asset:Installers/GameInstaller", "asset:Installers/ProjectInstaller"]})");
-    ASSERT_TRUE(manager->LoadSceneNow(1));
+    ASSERT_TRUE(manager->LoadNow(1));
 
     // Services first (the project's at the first load, then the scene's), then the hooks.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"ProjectClock.Initialize", "Analytics.Initialize",
@@ -85,7 +85,7 @@ TEST_F(SceneInjection, ComponentsAreInjectedFromSceneAndProjectBeforeTheirCreati
     EXPECT_EQ(user->_manager.Get(), deep);
     EXPECT_EQ(other->_manager.Get(), deep);
     // The save system comes from the project container, one instance for everyone.
-    Container& scene = injection->ContainerFor(*manager->GetActiveScene());
+    Container& scene = injection->ContainerFor(*manager->ActiveScene());
     EXPECT_NE(&scene, &injection->ProjectContainer());
     EXPECT_EQ(user->_saveSystem, injection->ProjectContainer().Resolve<ISaveSystem>());
     EXPECT_EQ(user->_saveSystem, other->_saveSystem);
@@ -97,19 +97,19 @@ TEST_F(SceneInjection, ComponentsAreInjectedFromSceneAndProjectBeforeTheirCreati
 TEST_F(SceneInjection, SceneServicesEndWithTheirSceneAndProjectServicesWithTheEngine)
 {
     WriteProject(R"({"installers": ["asset:Installers/GameInstaller", "asset:Installers/ProjectInstaller"]})");
-    ASSERT_TRUE(manager->LoadSceneNow(2));
+    ASSERT_TRUE(manager->LoadNow(2));
     ISaveSystem* saveSystem = injection->ProjectContainer().Resolve<ISaveSystem>();
     Journal().clear();
 
     // The next scene's container is filled before the old scene goes.
-    manager->LoadScene(2);
+    manager->Load(2);
     Frames(1);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Analytics.Initialize", "Storage.Initialize", "Storage.Dispose",
                                                    "Analytics.Dispose"}));
     EXPECT_EQ(injection->ProjectContainer().Resolve<ISaveSystem>(), saveSystem);
 
     // The new scene's services listen on its own bus.
-    Container& current = injection->ContainerFor(*manager->GetActiveScene());
+    Container& current = injection->ContainerFor(*manager->ActiveScene());
     current.Resolve<SignalBus>()->Fire(StartedLevel{2});
     EXPECT_EQ(Journal().back(), "Analytics level 2");
 
@@ -120,9 +120,9 @@ TEST_F(SceneInjection, SceneServicesEndWithTheirSceneAndProjectServicesWithTheEn
 
 TEST_F(SceneInjection, NoProjectFileMeansNoProjectBindings)
 {
-    ASSERT_TRUE(manager->LoadSceneNow(2));
+    ASSERT_TRUE(manager->LoadNow(2));
     EXPECT_EQ(injection->ProjectContainer().BindingCount(), 0u);
-    EXPECT_NE(injection->ContainerFor(*manager->GetActiveScene()).Resolve<Analytics>(), nullptr);
+    EXPECT_NE(injection->ContainerFor(*manager->ActiveScene()).Resolve<Analytics>(), nullptr);
 }
 
 TEST_F(SceneInjection, MissingBindingsFailTheLoadNamingConsumerAndWantedType)
@@ -145,18 +145,18 @@ TEST_F(SceneInjection, MissingBindingsFailTheLoadNamingConsumerAndWantedType)
           "from the hierarchy by Test.SceneSetup on 'Context', but scene 'Broken' holds no such component (inactive "
           "objects included)"}},
     };
-    ASSERT_TRUE(manager->LoadSceneNow(0));
+    ASSERT_TRUE(manager->LoadNow(0));
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.scene);
         Write("scenes/Broken.json", test.scene);
         Journal().clear();
         LogCapture log;
-        EXPECT_FALSE(manager->LoadSceneNow(3));
+        EXPECT_FALSE(manager->LoadNow(3));
         EXPECT_EQ(log.Texts(LogLevel::Error), test.errors);
         EXPECT_TRUE(Journal().empty());   // no hook of the broken scene ran
-        EXPECT_EQ(manager->GetActiveScene()->GetName(), "Empty");
-        EXPECT_EQ(manager->GetSceneByName("Broken"), nullptr);
+        EXPECT_EQ(manager->ActiveScene()->GetName(), "Empty");
+        EXPECT_EQ(manager->FindSceneByName("Broken"), nullptr);
     }
     Frames(1);   // the broken scenes' containers are freed; nothing of theirs is left to end
     runtime.reset();
@@ -185,13 +185,13 @@ TEST_F(SceneInjection, InstallerProblemsFailTheLoad)
          "scenes/Broken.json: field 'installers': Installers/SignalWithoutBus: DeclareSignal<inject_tests.StartedLevel>: no signal "
          "bus is bound in this container or its parents; call BindSignalBus() first"},
     };
-    ASSERT_TRUE(manager->LoadSceneNow(0));
+    ASSERT_TRUE(manager->LoadNow(0));
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.installers);
         Write("scenes/Broken.json", std::string(R"({"installers": )") + test.installers + "}");
         LogCapture log;
-        EXPECT_FALSE(manager->LoadSceneNow(3));
+        EXPECT_FALSE(manager->LoadNow(3));
         EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{test.error});
     }
 }
@@ -201,7 +201,7 @@ TEST_F(SceneInjection, BrokenProjectFileFailsEveryLoad)
     WriteProject(R"({"installers": ["asset:Installers/Missing"], "extra": 1})");
     {
         LogCapture log;
-        EXPECT_FALSE(manager->LoadSceneNow(0));
+        EXPECT_FALSE(manager->LoadNow(0));
         EXPECT_EQ(log.Texts(LogLevel::Error),
                   (std::vector<std::string>{
                       "project.json: field 'extra': unknown project key 'extra'",
@@ -209,7 +209,7 @@ TEST_F(SceneInjection, BrokenProjectFileFailsEveryLoad)
                       "(assets/Installers/Missing.json)"}));
     }
     LogCapture log;
-    EXPECT_FALSE(manager->LoadSceneNow(0));
+    EXPECT_FALSE(manager->LoadNow(0));
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{
                   "project.json: the project container could not be filled (see the errors logged before)"}));
@@ -218,11 +218,11 @@ TEST_F(SceneInjection, BrokenProjectFileFailsEveryLoad)
 TEST_F(SceneInjection, TemplateCopiesAndFactoryMadeComponentsAreInjectedFromTheirScene)
 {
     WriteProject(R"({"installers": ["asset:Installers/GameInstaller"]})");
-    ASSERT_TRUE(manager->LoadSceneNow(1));
-    Scene& scene = *manager->GetActiveScene();
+    ASSERT_TRUE(manager->LoadNow(1));
+    Scene& scene = *manager->ActiveScene();
     Journal().clear();
 
-    SceneObject* enemy = Templates::Instantiate("Enemy", scene);
+    SceneObject* enemy = Templates::Spawn("Enemy", scene);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Consumer.OnCreate Enemy save manager logger"}));
 

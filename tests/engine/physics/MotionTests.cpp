@@ -31,7 +31,7 @@ TEST_P(Integration, OneStepFollowsTheFixedOrder)
     SceneObject& object = Object("Body", {0, 0, 0});
     RigidBody& body = Body(object, c.velocity, c.gravity);
     body.drag = c.drag;
-    body.isKinematic = c.kinematic;
+    body.kinematic = c.kinematic;
     body.freezePositionY = c.freezeY;
     Step();
     EXPECT_NEAR(body.velocity.x, c.expectedVelocity.x, 1e-6f);
@@ -140,7 +140,7 @@ TEST_F(Collision, KinematicAndChildCollidersCountAsTheirOwners)
     // A kinematic platform blocks; the runner's solid collider sits on a child object.
     SceneObject& platform = Object("Platform", {0, -0.5f, 0});
     RigidBody& platformBody = Body(platform, {0, 0, 0});
-    platformBody.isKinematic = true;
+    platformBody.kinematic = true;
     Box(platform, {10, 1, 10});
     SceneObject& runner = Object("Runner", {0, 2, 0});
     RigidBody& body = Body(runner, {0, 0, 0}, true);

@@ -20,14 +20,14 @@ public:
     std::vector<std::string>* journal = nullptr;
     std::function<void(engine::Collider&)> onEnter;
 
-    void OnTriggerEnter(engine::Collider& other) override
+    void OnTriggerEntered(engine::Collider& other) override
     {
         if (journal)
             journal->push_back("enter " + GetObject().GetName() + "<-" + other.GetObject().GetName());
         if (onEnter)
             onEnter(other);
     }
-    void OnTriggerExit(engine::Collider& other) override
+    void OnTriggerExited(engine::Collider& other) override
     {
         if (journal)
             journal->push_back("exit " + GetObject().GetName() + "<-" + other.GetObject().GetName());
@@ -46,7 +46,7 @@ protected:
     void Step(int count = 1)
     {
         for (int i = 0; i < count; ++i)
-            engine.Frame(engine::Clock::DefaultFixedDeltaTime);
+            engine.Frame(engine::Clock::DefaultStepSeconds);
     }
 
     engine::SceneObject& Object(const std::string& name, engine::Vector3 at)
@@ -60,7 +60,7 @@ protected:
     {
         auto& body = object.AddComponent<engine::RigidBody>();
         body.velocity = velocity;
-        body.useGravity = gravity;
+        body.gravity = gravity;
         return body;
     }
 

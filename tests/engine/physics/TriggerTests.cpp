@@ -200,7 +200,7 @@ TEST_F(Triggers, TagsAndBodiesOfTheOtherCollider)
     std::vector<bool> tagged;
     probe.onEnter = [&](Collider& other) {
         bodies.push_back(other.AttachedRigidbody());
-        tagged.push_back(other.CompareTag("Player"));
+        tagged.push_back(other.HasTag("Player"));
     };
     Step();
     ASSERT_EQ(bodies.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(Triggers, ABodyAddedLaterJoinsItsCollidersIntoOne)
     Step();
     ASSERT_EQ(journal, (std::vector<std::string>{"enter Door<-Car"}));
     RigidBody& body = Body(car, {0, 0, 0});
-    body.isKinematic = true;
+    body.kinematic = true;
     Step();
     EXPECT_EQ(journal.back(), "exit Door<-Car");   // now parts of one body
     engine.Destroy(body);

@@ -41,8 +41,8 @@ TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
     Write("assets/Config/Settings.json", R"({ "type": "Test.Settings", "volume": 9 })");
     Build({"scenes/Full.json"});
 
-    ASSERT_TRUE(manager->LoadSceneNow(0));
-    Scene* scene = manager->GetActiveScene();
+    ASSERT_TRUE(manager->LoadNow(0));
+    Scene* scene = manager->ActiveScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetName(), "Full");
 
@@ -86,7 +86,7 @@ TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
     probe->Fired.Invoke();
     EXPECT_EQ(counter->lastAdded, 5);
     EXPECT_EQ(counter->hits, 6);
-    EXPECT_FALSE(scene->FindObject("Shop/Door")->ActiveSelf());
+    EXPECT_FALSE(scene->FindObject("Shop/Door")->IsSelfActive());
 }
 
 TEST_F(SceneFixture, AssetsLoadOnceAndAreShared)
@@ -109,21 +109,21 @@ TEST_F(SceneFixture, AssetsLoadOnceAndAreShared)
               "assets/Config/Broken.json: field 'volume': expected a whole number, found a text");
 }
 
-TEST_F(SceneFixture, TemplatesInstantiateWithTheirHooksAndRelativeReferences)
+TEST_F(SceneFixture, TemplatesSpawnWithTheirHooksAndRelativeReferences)
 {
     Write("templates/Crate.json", crateTemplate);
     Scene& scene = engine.CreateScene("Live");
-    SceneObject* one = Templates::Instantiate(TemplateRef{"Crate"}, scene);
-    SceneObject* two = Templates::Instantiate(TemplateRef{"Crate"}, scene);
+    SceneObject* one = Templates::Spawn(TemplateRef{"Crate"}, scene);
+    SceneObject* two = Templates::Spawn(TemplateRef{"Crate"}, scene);
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(Created(), (std::vector<std::string>{"Crate", "Crate"}));
     Probe* probe = two->GetComponent<Probe>();
     EXPECT_EQ(probe->target.Get(), &two->GetTransform().GetChild(0)->GetObject());
-    EXPECT_FALSE(probe->target->ActiveSelf());
+    EXPECT_FALSE(probe->target->IsSelfActive());
 
     LogCapture log;
-    EXPECT_EQ(Templates::Instantiate(TemplateRef{"Nope"}, scene), nullptr);
+    EXPECT_EQ(Templates::Spawn(TemplateRef{"Nope"}, scene), nullptr);
     EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
 }
 
@@ -173,14 +173,14 @@ TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
         SCOPED_TRACE(c.what);
         Write("scenes/Bad.json", c.scene);
         Build({"scenes/Good.json", "scenes/Bad.json"});
-        ASSERT_TRUE(manager->LoadSceneNow(0));
+        ASSERT_TRUE(manager->LoadNow(0));
         Created().clear();
         LogCapture log;
-        EXPECT_FALSE(manager->LoadSceneNow(1));
+        EXPECT_FALSE(manager->LoadNow(1));
         EXPECT_TRUE(Created().empty()) << "no hook of the broken scene may run";
-        EXPECT_EQ(manager->GetSceneByBuildIndex(1), nullptr);
-        ASSERT_NE(manager->GetActiveScene(), nullptr);
-        EXPECT_EQ(manager->GetActiveScene()->GetName(), "Good");   // the running scene stays
+        EXPECT_EQ(manager->FindSceneByBuildIndex(1), nullptr);
+        ASSERT_NE(manager->ActiveScene(), nullptr);
+        EXPECT_EQ(manager->ActiveScene()->GetName(), "Good");   // the running scene stays
         std::vector<std::string> errors = log.Texts(LogLevel::Error);
         ASSERT_FALSE(errors.empty());
         if (c.expected)

@@ -14,7 +14,7 @@ protected:
         Write("scenes/Splash.json", R"({"objects":[{"name":"Logo","components":[{"type":"Test.Probe"}]}]})");
         Write("scenes/Level.json", R"({"objects":[{"name":"Floor","components":[{"type":"Test.Probe"}]}]})");
         Build({"scenes/Splash.json", "scenes/Level.json"});
-        ASSERT_TRUE(manager->LoadSceneNow(0));
+        ASSERT_TRUE(manager->LoadNow(0));
     }
     void Frames(int count)
     {
@@ -27,32 +27,32 @@ protected:
 
 TEST_F(SceneLoading, HeldActivationWaitsAtNinetyPercentUntilAllowed)
 {
-    auto operation = manager->LoadSceneAsync(1);
-    operation->SetAllowSceneActivation(false);
+    auto operation = manager->BeginLoad(1);
+    operation->HoldActivation();
     int completions = 0;
-    operation->Completed.Add([&](AsyncOperation& done) {
+    operation->Completed.Add([&](SceneLoad& done) {
         ++completions;
         EXPECT_TRUE(done.IsDone());
     });
     Frames(20);   // far past the simulated read time
     EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
     EXPECT_FALSE(operation->IsDone());
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Splash");
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Splash");
     EXPECT_EQ(Created(), (std::vector<std::string>{"Logo"}));
 
-    operation->SetAllowSceneActivation(true);
+    operation->AllowActivation();
     Frames(1);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(operation->Succeeded());
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Level");
-    EXPECT_EQ(manager->GetSceneByName("Splash"), nullptr);   // single mode replaced it
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Level");
+    EXPECT_EQ(manager->FindSceneByName("Splash"), nullptr);   // single mode replaced it
     EXPECT_EQ(Created(), (std::vector<std::string>{"Logo", "Floor"}));
 }
 
 TEST_F(SceneLoading, AsyncLoadTakesTheSimulatedReadTimeEvenWhenAllowed)
 {
-    auto operation = manager->LoadSceneAsync(1);
+    auto operation = manager->BeginLoad(1);
     Frames(1);
     EXPECT_FALSE(operation->IsDone());
     EXPECT_GT(operation->Progress(), 0.0f);
@@ -62,50 +62,50 @@ TEST_F(SceneLoading, AsyncLoadTakesTheSimulatedReadTimeEvenWhenAllowed)
 
 TEST_F(SceneLoading, AdditiveLoadKeepsTheFirstSceneAndUnloadRemovesIt)
 {
-    Scene* splash = manager->GetActiveScene();
-    auto operation = manager->LoadSceneAsync(1, LoadSceneMode::Additive);
+    Scene* splash = manager->ActiveScene();
+    auto operation = manager->BeginLoad(1, LoadMode::Additive);
     Frames(10);
     ASSERT_TRUE(operation->IsDone());
     EXPECT_EQ(manager->LoadedSceneCount(), 2);
-    EXPECT_EQ(manager->GetActiveScene(), splash);   // additive: the caller picks the active scene
-    Scene* level = manager->GetSceneByBuildIndex(1);
+    EXPECT_EQ(manager->ActiveScene(), splash);   // additive: the caller picks the active scene
+    Scene* level = manager->FindSceneByBuildIndex(1);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(manager->SetActiveScene(*level));
 
-    auto unload = manager->UnloadSceneAsync(0);
+    auto unload = manager->BeginUnload(0);
     Frames(1);
     EXPECT_TRUE(unload->IsDone());
-    EXPECT_EQ(manager->GetSceneByBuildIndex(0), nullptr);
-    EXPECT_EQ(manager->GetActiveScene(), level);
+    EXPECT_EQ(manager->FindSceneByBuildIndex(0), nullptr);
+    EXPECT_EQ(manager->ActiveScene(), level);
 }
 
 TEST_F(SceneLoading, LoadAtOnceHappensAtTheEndOfTheFrameAndKeptObjectsSurvive)
 {
-    Scene* splash = manager->GetActiveScene();
+    Scene* splash = manager->ActiveScene();
     SceneObject& keeper = splash->CreateObject("Keeper");
     engine.KeepAcrossLoads(keeper);
     Handle<SceneObject> logo(splash->FindObject("Logo"));
     Handle<SceneObject> kept(&keeper);
 
-    manager->LoadScene(1);
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Splash");
+    manager->Load(1);
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Splash");
     Frames(1);
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Level");
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Level");
     EXPECT_TRUE(logo.IsEmpty());
     EXPECT_FALSE(kept.IsEmpty());
 
-    manager->LoadScene("Splash");
+    manager->Load("Splash");
     Frames(1);
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Splash");
-    EXPECT_EQ(manager->SceneCountInBuildSettings(), 2);
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Splash");
+    EXPECT_EQ(manager->BuildSceneCount(), 2);
 }
 
 TEST_F(SceneLoading, BuildIndexOutsideTheBuildIsReported)
 {
     LogCapture log;
-    auto operation = manager->LoadSceneAsync(7);
+    auto operation = manager->BeginLoad(7);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_FALSE(operation->Succeeded());
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{"LoadSceneAsync: build index 7 is not in the build (it holds 2 scenes)"}));
+              (std::vector<std::string>{"BeginLoad: build index 7 is not in the build (it holds 2 scenes)"}));
 }

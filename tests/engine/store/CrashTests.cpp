@@ -14,12 +14,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataFiles.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
 #include "tests/engine/store/StoreFixture.h"
 
 using engine::DataFiles;
-using engine::PlayerPrefs;
+using engine::Preferences;
 using engine::SaveStore;
 
 namespace {
@@ -100,7 +100,7 @@ Snapshot ReadEverything(const std::filesystem::path& file)
         }
         snapshot.values.push_back(record.counter);
     }
-    snapshot.values.push_back(PlayerPrefs::GetInt(PrefKey, -1));
+    snapshot.values.push_back(Preferences::GetInt(PrefKey, -1));
     std::optional<int> version;
     try
     {
@@ -133,7 +133,7 @@ Snapshot ReadEverything(const std::filesystem::path& file)
             for (const char* key : RecordKeys)
                 if (!SaveStore::Save(key, CrashRecord{counter, Payload(counter)}))
                     _exit(2);
-            if (!PlayerPrefs::SetInt(PrefKey, counter))
+            if (!Preferences::SetInt(PrefKey, counter))
                 _exit(2);
             DataFiles::WriteText(file, FileContent(counter));
         }
@@ -156,7 +156,7 @@ TEST_F(CrashTest, AWriterKilledAtAnyMomentLeavesEveryRecordAndTheFileWhole)
     const std::filesystem::path file = DataFiles::Resolve("SaveData");
     for (const char* key : RecordKeys)
         ASSERT_TRUE(SaveStore::Save(key, CrashRecord{0, Payload(0)}));
-    ASSERT_TRUE(PlayerPrefs::SetInt(PrefKey, 0));
+    ASSERT_TRUE(Preferences::SetInt(PrefKey, 0));
     DataFiles::WriteText(file, FileContent(0));
 
     std::mt19937 random(20240611);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
 #include "tests/engine/store/StoreFixture.h"
 
@@ -256,9 +256,9 @@ TEST_F(SaveStoreTest, AnUnusableDatabaseIsReportedOnceAndEveryCallFailsSafely)
             EXPECT_FALSE(SaveStore::Save("XpData", XpRecord{5, 5}));
             EXPECT_FALSE(SaveStore::SaveText("XpData", "{}"));
             EXPECT_FALSE(SaveStore::Delete("XpData"));
-            EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLayer", 3), 3);
-            EXPECT_FALSE(engine::PlayerPrefs::SetInt("CurrentLayer", 4));
-            EXPECT_FALSE(engine::PlayerPrefs::HasKey("CurrentLayer"));
+            EXPECT_EQ(engine::Preferences::GetInt("CurrentLayer", 3), 3);
+            EXPECT_FALSE(engine::Preferences::SetInt("CurrentLayer", 4));
+            EXPECT_FALSE(engine::Preferences::HasKey("CurrentLayer"));
         }
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);

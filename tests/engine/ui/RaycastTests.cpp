@@ -18,15 +18,15 @@ TEST_F(UiFixture, HitsComeFrontToBack)
 
     EXPECT_EQ(HitNames({100, 100}), (Names{"Popup", "Badge", "Icon", "Panel"}));
 
-    std::vector<RaycastResult> hits = events.RaycastAll({100, 100});
+    std::vector<UiHit> hits = events.Raycast({100, 100});
     ASSERT_EQ(hits.size(), 4u);
-    EXPECT_EQ(hits[0].sortingOrder, 5);
-    EXPECT_EQ(hits[1].sortingOrder, 0);
+    EXPECT_EQ(hits[0].drawOrder, 5);
+    EXPECT_EQ(hits[1].drawOrder, 0);
     for (size_t i = 1; i < hits.size(); ++i)
         EXPECT_GT(hits[i - 1].depth, hits[i].depth);
 
     // Equal sorting orders keep the hierarchy order: the later canvas draws on top.
-    top.GetComponent<Canvas>()->sortingOrder = 0;
+    top.GetComponent<Canvas>()->drawOrder = 0;
     EXPECT_EQ(HitNames({100, 100}), (Names{"Badge", "Icon", "Panel", "Popup"}));
 
     // Only what lies under the point.
@@ -59,7 +59,7 @@ TEST_F(UiFixture, OnlyLiveRaycastTargetsUnderEnabledCanvasesAreHit)
 
     inactive.SetActive(false);
     disabled.GetComponent<Image>()->SetEnabled(false);
-    passThrough.GetComponent<Image>()->raycastTarget = false;
+    passThrough.GetComponent<Image>()->hittable = false;
     hiddenParent.SetActive(false);
 
     EXPECT_EQ(HitNames({0, 0}), (Names{"Label"}));
@@ -80,20 +80,20 @@ TEST_F(UiFixture, OnlyLiveRaycastTargetsUnderEnabledCanvasesAreHit)
     EXPECT_TRUE(HitNames({0, 0}).empty());
 }
 
-TEST_F(UiFixture, CanvasGroupsStopRaycastsButNotWhenMerelyFaded)
+TEST_F(UiFixture, UiGroupsStopRaycastsButNotWhenMerelyFaded)
 {
     SceneObject& canvas = MakeCanvas("Canvas");
     MakeImage("Back", canvas, {0, 0}, {300, 300});
     SceneObject& popup = MakeImage("Popup", canvas, {0, 0}, {200, 200});
     MakeImage("OkButton", popup, {0, 0});
-    CanvasGroup& group = popup.AddComponent<CanvasGroup>();
+    UiGroup& group = popup.AddComponent<UiGroup>();
 
     group.SetAlpha(0.0f);
     group.interactable = false;
     EXPECT_EQ(HitNames({0, 0}), (Names{"OkButton", "Popup", "Back"}))
         << "a faded, locked group still catches touches";
 
-    group.blocksRaycasts = false;
+    group.hittable = false;
     EXPECT_EQ(HitNames({0, 0}), (Names{"Back"}));
 
     // A disabled group has no say; a group above the canvas counts as well.
@@ -101,7 +101,7 @@ TEST_F(UiFixture, CanvasGroupsStopRaycastsButNotWhenMerelyFaded)
     EXPECT_EQ(HitNames({0, 0}).size(), 3u);
     SceneObject& holder = scene.CreateObject("Holder");
     canvas.GetTransform().SetParent(&holder.GetTransform());
-    holder.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    holder.AddComponent<UiGroup>().hittable = false;
     EXPECT_TRUE(HitNames({0, 0}).empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(UiFixture, HitsCarryTheirObjectsLayers)
     EXPECT_EQ(LayerMask::FromLayers({0, 7, 40}), LayerMask(129));
 
     std::vector<std::string> kept;
-    for (const RaycastResult& hit : events.RaycastAll({0, 0}))
+    for (const UiHit& hit : events.Raycast({0, 0}))
         if (guiOnly.Contains(hit.object->GetLayer()))
             kept.push_back(hit.object->GetName());
     EXPECT_EQ(kept, (Names{"Gui"}));
@@ -130,7 +130,7 @@ TEST_F(UiFixture, ScreenPointsMapIntoARectanglesLocalSpace)
 {
     SceneObject& canvas = MakeCanvas("Canvas");
     SceneObject& block = MakeRect("Block", canvas, {200, 100}, {100, 50});
-    RectTransform& rect = *block.GetComponent<RectTransform>();
+    UiRect& rect = *block.GetComponent<UiRect>();
     rect.pivot = {0, 0};
     EXPECT_EQ(rect.GetRect(), (Rect{0, 0, 100, 50}));
 
@@ -172,7 +172,7 @@ TEST_F(UiFixture, FlattenedOrEdgeOnRectanglesCatchNothing)
 {
     SceneObject& canvas = MakeCanvas("Canvas");
     SceneObject& popup = MakeImage("Popup", canvas, {0, 0});
-    RectTransform& rect = *popup.GetComponent<RectTransform>();
+    UiRect& rect = *popup.GetComponent<UiRect>();
     Vector2 local{7, 7};
 
     popup.GetTransform().SetLocalScale({0, 0, 0});   // a popup shrunk away
@@ -215,8 +215,8 @@ TEST_F(UiFixture, ATapPressesTheTopMostButton)
     // A disabled button is passed over, and so is a graphic that lets touches through.
     upperButton.SetEnabled(false);
     EXPECT_EQ(events.ClickAt({0, 0}), nullptr);
-    caption.GetComponent<TextLabel>()->raycastTarget = false;
-    upper.GetComponent<Image>()->raycastTarget = false;
+    caption.GetComponent<TextLabel>()->hittable = false;
+    upper.GetComponent<Image>()->hittable = false;
     EXPECT_EQ(events.ClickAt({0, 0}), &lowerButton);
     EXPECT_EQ(lowerClicks, 1);
     EXPECT_EQ(events.ClickAt({500, 500}), nullptr);

@@ -3,14 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayerMask.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
@@ -35,35 +35,35 @@ const char* shopScene = R"({
     { "name": "EventSystem", "components": [ { "type": "engine.EventSystem" } ] },
     { "name": "Counter", "components": [ { "type": "Test.Probe" } ] },
     { "name": "Fx", "components": [ { "type": "engine.ParticleSystem" } ] },
-    { "name": "Canvas", "components": [ { "type": "engine.Canvas", "sortingOrder": 2 } ],
+    { "name": "Canvas", "components": [ { "type": "engine.Canvas", "drawOrder": 2 } ],
       "children": [
         { "name": "Row", "layer": 7, "position": [540, 300, 0],
-          "components": [ { "type": "engine.RectTransform", "size": [600, 120], "pivot": [0.5, 0] },
+          "components": [ { "type": "engine.UiRect", "size": [600, 120], "pivot": [0.5, 0] },
                           { "type": "engine.Image", "sprite": "asset:Ui/Panel", "color": "#20202080",
-                            "fillAmount": 1.5 },
-                          { "type": "engine.HorizontalLayoutGroup" } ],
+                            "fill": 1.5 },
+                          { "type": "engine.RowLayout" } ],
           "children": [
             { "name": "Level", "position": [-140, 60, 0],
-              "components": [ { "type": "engine.RectTransform", "size": [120, 40] },
+              "components": [ { "type": "engine.UiRect", "size": [120, 40] },
                               { "type": "engine.TextLabel", "text": "<color=#FF0030>lvl 0</color>",
-                                "fontSize": 28, "alignment": "Right", "color": [1, 1, 0], "raycastTarget": false } ] },
+                                "fontSize": 28, "alignment": "Right", "color": [1, 1, 0], "hittable": false } ] },
             { "name": "Buy", "position": [100, 60, 0],
-              "components": [ { "type": "engine.RectTransform", "size": [160, 80] },
-                              { "type": "engine.Image", "raycastTarget": true },
+              "components": [ { "type": "engine.UiRect", "size": [160, 80] },
+                              { "type": "engine.Image", "hittable": true },
                               { "type": "engine.Button",
                                 "onClick": [ { "target": "@Counter:Test.Probe", "call": "Add", "arg": 100 },
                                              { "target": "@Fx:engine.ParticleSystem", "call": "Play" } ] },
                               { "type": "engine.ShineEffect", "enabled": false } ] }
           ] },
         { "name": "Popup", "position": [540, 960, 0],
-          "components": [ { "type": "engine.RectTransform" },
-                          { "type": "engine.CanvasGroup", "alpha": 0.25, "interactable": false, "blocksRaycasts": false },
+          "components": [ { "type": "engine.UiRect" },
+                          { "type": "engine.UiGroup", "alpha": 0.25, "interactable": false, "hittable": false },
                           { "type": "engine.Image" },
                           { "type": "engine.Button", "interactable": false } ] },
-        { "name": "List", "components": [ { "type": "engine.ScrollRect", "content": "@Canvas/List/Content",
+        { "name": "List", "components": [ { "type": "engine.ScrollView", "content": "@Canvas/List/Content",
                                             "viewport": "@Canvas/List" },
-                                          { "type": "engine.RectTransform" } ],
-          "children": [ { "name": "Content", "components": [ { "type": "engine.RectTransform" } ] } ] }
+                                          { "type": "engine.UiRect" } ],
+          "children": [ { "name": "Content", "components": [ { "type": "engine.UiRect" } ] } ] }
       ] },
     { "name": "Utils", "components": [ { "type": "Test.MaskHolder", "layers": [7, 5] } ] }
   ]
@@ -89,13 +89,13 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
 {
     Write("scenes/Shop.json", shopScene);
     Build({"scenes/Shop.json"});
-    ASSERT_TRUE(manager->LoadSceneNow(0));
-    Scene& scene = *manager->GetActiveScene();
+    ASSERT_TRUE(manager->LoadNow(0));
+    Scene& scene = *manager->ActiveScene();
 
-    EXPECT_EQ(scene.FindObject("Canvas")->GetComponent<Canvas>()->sortingOrder, 2);
+    EXPECT_EQ(scene.FindObject("Canvas")->GetComponent<Canvas>()->drawOrder, 2);
 
     SceneObject& row = *scene.FindObject("Canvas/Row");
-    const RectTransform& rowRect = *row.GetComponent<RectTransform>();
+    const UiRect& rowRect = *row.GetComponent<UiRect>();
     EXPECT_EQ(rowRect.size, Vector2(600, 120));
     EXPECT_EQ(rowRect.GetRect(), (Rect{-300, 0, 600, 120}));
     const Image& panel = *row.GetComponent<Image>();
@@ -104,8 +104,8 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     EXPECT_FALSE(panel.sprite->IsSolidColor());
     EXPECT_FLOAT_EQ(panel.sprite->color.a, 0.5f);
     EXPECT_NEAR(panel.color.r, 32.0f / 255.0f, 1e-6);
-    EXPECT_FLOAT_EQ(panel.FillAmount(), 1.0f);   // 1.5 in the data, clamped
-    EXPECT_NE(row.GetComponent<HorizontalLayoutGroup>(), nullptr);
+    EXPECT_FLOAT_EQ(panel.Fill(), 1.0f);   // 1.5 in the data, clamped
+    EXPECT_NE(row.GetComponent<RowLayout>(), nullptr);
     EXPECT_TRUE(AssetDatabase::Global().Load<Sprite>("Ui/Dot")->IsSolidColor());
 
     const TextLabel& level = *scene.FindObject("Canvas/Row/Level")->GetComponent<TextLabel>();
@@ -113,22 +113,22 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     EXPECT_FLOAT_EQ(level.fontSize, 28);
     EXPECT_EQ(level.alignment, TextAlignment::Right);
     EXPECT_EQ(level.color, Color(1, 1, 0, 1));
-    EXPECT_FALSE(level.raycastTarget);
+    EXPECT_FALSE(level.hittable);
 
     SceneObject& buy = *scene.FindObject("Canvas/Row/Buy");
     EXPECT_FALSE(buy.GetComponent<ShineEffect>()->IsEnabled());
     EXPECT_EQ(buy.GetLayer(), 0);
     EXPECT_EQ(row.GetLayer(), 7);
 
-    const CanvasGroup& group = *scene.FindObject("Canvas/Popup")->GetComponent<CanvasGroup>();
+    const UiGroup& group = *scene.FindObject("Canvas/Popup")->GetComponent<UiGroup>();
     EXPECT_FLOAT_EQ(group.Alpha(), 0.25f);
     EXPECT_FALSE(group.interactable);
-    EXPECT_FALSE(group.blocksRaycasts);
+    EXPECT_FALSE(group.hittable);
     EXPECT_FALSE(scene.FindObject("Canvas/Popup")->GetComponent<Button>()->interactable);
 
-    const ScrollRect& list = *scene.FindObject("Canvas/List")->GetComponent<ScrollRect>();
-    EXPECT_EQ(list.content.Get(), scene.FindObject("Canvas/List/Content")->GetComponent<RectTransform>());
-    EXPECT_EQ(list.viewport.Get(), scene.FindObject("Canvas/List")->GetComponent<RectTransform>());
+    const ScrollView& list = *scene.FindObject("Canvas/List")->GetComponent<ScrollView>();
+    EXPECT_EQ(list.content.Get(), scene.FindObject("Canvas/List/Content")->GetComponent<UiRect>());
+    EXPECT_EQ(list.viewport.Get(), scene.FindObject("Canvas/List")->GetComponent<UiRect>());
 
     EXPECT_EQ(scene.FindObject("Utils")->GetComponent<MaskHolder>()->layers, LayerMask(128 | 32));
 
@@ -138,12 +138,12 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     EventSystem* events = EventSystem::Current();
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events, scene.FindObject("EventSystem")->GetComponent<EventSystem>());
-    std::vector<RaycastResult> hits = events->RaycastAll({640, 360});
+    std::vector<UiHit> hits = events->Raycast({640, 360});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object.Get(), &buy);
     EXPECT_EQ(hits[1].object.Get(), &row);
-    EXPECT_EQ(events->RaycastAll({400, 360}).size(), 1u);
-    EXPECT_TRUE(events->RaycastAll({540, 960}).empty());
+    EXPECT_EQ(events->Raycast({400, 360}).size(), 1u);
+    EXPECT_TRUE(events->Raycast({540, 960}).empty());
 
     // The designer's wiring runs on a press.
     Probe& counter = *scene.FindObject("Counter")->GetComponent<Probe>();
@@ -166,8 +166,8 @@ TEST_F(UiDataTest, BrokenInterfaceDataIsRefusedWithItsPlace)
         const char* expected;
     };
     const Case cases[] = {
-        {"fill as text", R"([{"type":"engine.Image","fillAmount":"full"}])",
-         "scenes/Bad.json: object 'A': field 'engine.Image.fillAmount': expected a number, found a text"},
+        {"fill as text", R"([{"type":"engine.Image","fill":"full"}])",
+         "scenes/Bad.json: object 'A': field 'engine.Image.fill': expected a number, found a text"},
         {"unknown alignment", R"([{"type":"engine.TextLabel","alignment":"Middle"}])",
          "scenes/Bad.json: object 'A': field 'engine.TextLabel.alignment': 'Middle' is not a value of engine.TextAlignment"},
         {"sprite of another type", R"([{"type":"engine.Image","sprite":"asset:Ui/NotASprite"}])",
@@ -176,8 +176,8 @@ TEST_F(UiDataTest, BrokenInterfaceDataIsRefusedWithItsPlace)
          "scenes/Bad.json: object 'A': field 'Test.MaskHolder.layers': layer 40 is outside 0..31"},
         {"mask as text", R"([{"type":"Test.MaskHolder","layers":"UI"}])",
          "scenes/Bad.json: object 'A': field 'Test.MaskHolder.layers': expected a layer mask (a whole number or a list of layers), found a text"},
-        {"content not a rectangle", R"([{"type":"engine.ScrollRect","content":"@A"}])",
-         "scenes/Bad.json: object 'A': field 'engine.ScrollRect.content': object 'A' has no component of the field's type"},
+        {"content not a rectangle", R"([{"type":"engine.ScrollView","content":"@A"}])",
+         "scenes/Bad.json: object 'A': field 'engine.ScrollView.content': object 'A' has no component of the field's type"},
         {"unknown operation", R"([{"type":"engine.Button","onClick":[{"target":"@A:engine.Button","call":"Press"}]}])",
          "scenes/Bad.json: object 'A': field 'engine.Button.onClick': engine.Button has no operation 'Press' that designer events may call"},
     };
@@ -187,12 +187,12 @@ TEST_F(UiDataTest, BrokenInterfaceDataIsRefusedWithItsPlace)
         SCOPED_TRACE(c.what);
         Write("scenes/Bad.json", std::string(R"({"objects":[{"name":"A","components":)") + c.components + "}]}");
         Build({"scenes/Good.json", "scenes/Bad.json"});
-        ASSERT_TRUE(manager->LoadSceneNow(0));
+        ASSERT_TRUE(manager->LoadNow(0));
         LogCapture log;
-        EXPECT_FALSE(manager->LoadSceneNow(1));
+        EXPECT_FALSE(manager->LoadNow(1));
         std::vector<std::string> errors = log.Texts(LogLevel::Error);
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end()) << "got: " << errors.front();
-        EXPECT_EQ(manager->GetActiveScene()->GetName(), "Good");
+        EXPECT_EQ(manager->ActiveScene()->GetName(), "Good");
     }
 }

@@ -9,10 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/TextLabel.h"
 
 namespace ui_tests {
@@ -24,10 +24,10 @@ protected:
     engine::Scene& scene = engine.CreateScene("Ui");
     engine::EventSystem& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
-    engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0, engine::Scene* in = nullptr)
+    engine::SceneObject& MakeCanvas(const std::string& name, int drawOrder = 0, engine::Scene* in = nullptr)
     {
         engine::SceneObject& object = (in ? *in : scene).CreateObject(name);
-        object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+        object.AddComponent<engine::Canvas>().drawOrder = drawOrder;
         return object;
     }
 
@@ -37,7 +37,7 @@ protected:
     {
         engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent.GetTransform());
         object.GetTransform().SetPosition({centre.x, centre.y, 0});
-        object.AddComponent<engine::RectTransform>().size = size;
+        object.AddComponent<engine::UiRect>().size = size;
         return object;
     }
 
@@ -53,7 +53,7 @@ protected:
     std::vector<std::string> HitNames(engine::Vector2 point) const
     {
         std::vector<std::string> names;
-        for (const engine::RaycastResult& hit : events.RaycastAll(point))
+        for (const engine::UiHit& hit : events.Raycast(point))
             names.push_back(hit.object ? hit.object->GetName() : "<gone>");
         return names;
     }

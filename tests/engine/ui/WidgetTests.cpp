@@ -55,8 +55,8 @@ TEST_F(ButtonTest, ALockedOrHiddenButtonIgnoresPresses)
         {"not interactable", [](ButtonRig& r) { r.button->interactable = false; },
          [](ButtonRig& r) { r.button->interactable = true; }, false},
         {"group not interactable",
-         [](ButtonRig& r) { r.object->Parent()->AddComponent<CanvasGroup>().interactable = false; },
-         [](ButtonRig& r) { r.object->Parent()->GetComponent<CanvasGroup>()->SetEnabled(false); }, false},
+         [](ButtonRig& r) { r.object->Parent()->AddComponent<UiGroup>().interactable = false; },
+         [](ButtonRig& r) { r.object->Parent()->GetComponent<UiGroup>()->SetEnabled(false); }, false},
         {"object inactive", [](ButtonRig& r) { r.object->SetActive(false); },
          [](ButtonRig& r) { r.object->SetActive(true); }, true},
         {"button disabled", [](ButtonRig& r) { r.button->SetEnabled(false); },
@@ -79,8 +79,8 @@ TEST_F(ButtonTest, ALockedOrHiddenButtonIgnoresPresses)
 
 TEST_F(ButtonTest, ANestedGroupCannotUnlockWhatAGroupAboveLocks)
 {
-    rig.object->Parent()->AddComponent<CanvasGroup>().interactable = false;
-    rig.object->AddComponent<CanvasGroup>().interactable = true;
+    rig.object->Parent()->AddComponent<UiGroup>().interactable = false;
+    rig.object->AddComponent<UiGroup>().interactable = true;
     EXPECT_FALSE(rig.button->IsInteractable());
     rig.button->Click();
     EXPECT_TRUE(rig.calls.empty());
@@ -102,30 +102,30 @@ TEST_F(ButtonTest, APressMayTakeItsOwnButtonAway)
     EXPECT_EQ(rig.calls, (Names{"designer", "designer after"}));
 }
 
-TEST(ImageTest, FillAmountStaysWithinZeroAndOne)
+TEST(ImageTest, FillStaysWithinZeroAndOne)
 {
     Engine engine;
     Image& image = engine.CreateScene("Ui").CreateObject("Bar").AddComponent<Image>();
-    EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(image.Fill(), 1.0f);
     const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.5f, 0.0f},
                                              {1.7f, 1.0f},   {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                                              {std::numeric_limits<float>::infinity(), 1.0f}};
     for (auto [set, expected] : cases)
     {
-        image.SetFillAmount(set);
-        EXPECT_FLOAT_EQ(image.FillAmount(), expected) << set;
+        image.SetFill(set);
+        EXPECT_FLOAT_EQ(image.Fill(), expected) << set;
     }
 }
 
-TEST(CanvasGroupTest, AlphaClampsAndMultipliesDownTheTree)
+TEST(UiGroupTest, AlphaClampsAndMultipliesDownTheTree)
 {
     Engine engine;
     Scene& scene = engine.CreateScene("Ui");
     SceneObject& outer = scene.CreateObject("Outer");
     SceneObject& inner = scene.CreateObject("Inner", &outer.GetTransform());
     SceneObject& leaf = scene.CreateObject("Leaf", &inner.GetTransform());
-    CanvasGroup& outerGroup = outer.AddComponent<CanvasGroup>();
-    CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
+    UiGroup& outerGroup = outer.AddComponent<UiGroup>();
+    UiGroup& innerGroup = inner.AddComponent<UiGroup>();
 
     outerGroup.SetAlpha(2.0f);
     EXPECT_FLOAT_EQ(outerGroup.Alpha(), 1.0f);
@@ -134,10 +134,10 @@ TEST(CanvasGroupTest, AlphaClampsAndMultipliesDownTheTree)
 
     outerGroup.SetAlpha(0.5f);
     innerGroup.SetAlpha(0.5f);
-    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.25f);
-    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(outer), 0.5f);
+    EXPECT_FLOAT_EQ(UiGroup::EffectiveAlpha(leaf), 0.25f);
+    EXPECT_FLOAT_EQ(UiGroup::EffectiveAlpha(outer), 0.5f);
     innerGroup.SetEnabled(false);
-    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.5f);
+    EXPECT_FLOAT_EQ(UiGroup::EffectiveAlpha(leaf), 0.5f);
 }
 
 TEST(ParticleSystemTest, PlayAndStopSwitchTheEmission)

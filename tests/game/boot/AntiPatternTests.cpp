@@ -162,30 +162,30 @@ protected:
 
 TEST_F(GuardTest, SecondObjectOfANameIsDestroyedAlsoAfterAReload)
 {
-    ASSERT_TRUE(manager->LoadSceneNow(0));
-    SceneObject* first = manager->GetActiveScene()->FindObject("Music");
+    ASSERT_TRUE(manager->LoadNow(0));
+    SceneObject* first = manager->ActiveScene()->FindObject("Music");
     ASSERT_NE(first, nullptr);
     engine.KeepAcrossLoads(*first);
     Handle<SceneObject> kept(first);
 
-    SceneObject& copy = manager->GetActiveScene()->CreateObject("Music");
+    SceneObject& copy = manager->ActiveScene()->CreateObject("Music");
     copy.AddComponent<OnlyOneInstanceOfThisObject>();
     Handle<SceneObject> copyHandle(&copy);
     engine.Frame(0.02f);
     EXPECT_TRUE(copyHandle.IsEmpty());
 
-    ASSERT_TRUE(manager->LoadSceneNow(0));   // reload: its "Music" is a duplicate of the kept one
+    ASSERT_TRUE(manager->LoadNow(0));   // reload: its "Music" is a duplicate of the kept one
     engine.Frame(0.02f);
-    EXPECT_EQ(manager->GetActiveScene()->FindObject("Music"), nullptr);
+    EXPECT_EQ(manager->ActiveScene()->FindObject("Music"), nullptr);
     EXPECT_FALSE(kept.IsEmpty());
 }
 
 TEST_F(GuardTest, AGoneFirstObjectNoLongerDestroysTheNextOne)
 {
-    ASSERT_TRUE(manager->LoadSceneNow(0));
-    ASSERT_TRUE(manager->LoadSceneNow(0));   // the first "Music" went with its scene
+    ASSERT_TRUE(manager->LoadNow(0));
+    ASSERT_TRUE(manager->LoadNow(0));   // the first "Music" went with its scene
     engine.Frame(0.02f);
-    EXPECT_NE(manager->GetActiveScene()->FindObject("Music"), nullptr);
+    EXPECT_NE(manager->ActiveScene()->FindObject("Music"), nullptr);
 }
 
 TEST(BuildNumberContainer, MissingAssetGivesZeroAndLogsTheCreationOnce)

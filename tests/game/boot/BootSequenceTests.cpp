@@ -75,7 +75,7 @@ protected:
         runtime->AddService<InjectionService>(*runtime);
         runtime->AddService<RxService>(*runtime);
         manager->SetBuildList({"scenes/Splash.json", "scenes/Game.json"});
-        ASSERT_TRUE(manager->LoadSceneNow(0));
+        ASSERT_TRUE(manager->LoadNow(0));
     }
 
     // Runs frames of 1/60 s until `seconds` of time have passed since the start.
@@ -85,8 +85,8 @@ protected:
             runtime->Frame(1.0f / 60.0f);
     }
     double Now() const { return runtime->GetClock().unscaledTime; }
-    bool GameActive() const { return manager->GetActiveScene() && manager->GetActiveScene()->GetName() == "Game"; }
-    bool SplashLoaded() const { return manager->GetSceneByName("Splash") != nullptr; }
+    bool GameActive() const { return manager->ActiveScene() && manager->ActiveScene()->GetName() == "Game"; }
+    bool SplashLoaded() const { return manager->FindSceneByName("Splash") != nullptr; }
 
     // The time at which `condition` first held, running frame by frame up to `limit`.
     double When(const std::function<bool()>& condition, double limit)

@@ -134,8 +134,8 @@ TEST_F(LevelTest, SettingsThatWouldDivideByZeroOrReachTheSplashAreRefused)
 TEST_F(LevelTest, ContinueLevelStoresTwiceAndLoadsTheNextLevelScene)
 {
     BuildOf(6);
-    ASSERT_TRUE(manager->LoadSceneNow(5));
-    SceneObject& object = manager->GetActiveScene()->CreateObject("Changer");
+    ASSERT_TRUE(manager->LoadNow(5));
+    SceneObject& object = manager->ActiveScene()->CreateObject("Changer");
     GameDataManager& data = object.AddComponent<GameDataManager>();
     LevelCounter& counter = object.AddComponent<LevelCounter>();
     SceneChanger& changer = object.AddComponent<SceneChanger>();
@@ -146,7 +146,7 @@ TEST_F(LevelTest, ContinueLevelStoresTwiceAndLoadsTheNextLevelScene)
     changer.ContinueLevel(1);
     EXPECT_EQ(SaveStore::Load<GameData>("GameData").currentVisualLevel, 6);
     engine.Frame(0.02f);
-    EXPECT_EQ(manager->GetActiveScene()->BuildIndex(), 1);
+    EXPECT_EQ(manager->ActiveScene()->BuildIndex(), 1);
 }
 
 TEST_F(LevelTest, SimpleStarterSetsTheFrameRateLogsAndSwitchesScene)
@@ -157,10 +157,10 @@ TEST_F(LevelTest, SimpleStarterSetsTheFrameRateLogsAndSwitchesScene)
     testing_support::WriteFile(data / "scenes/Game.json", R"({"objects":[]})");
     manager->SetBuildList({"scenes/Splash.json", "scenes/Game.json"});
     LogCapture log;
-    ASSERT_TRUE(manager->LoadSceneNow(0));
+    ASSERT_TRUE(manager->LoadNow(0));
     EXPECT_EQ(Time::TargetFrameRate(), 120);
     EXPECT_TRUE(log.Contains("Loading Game Scene: 1"));
     engine.Frame(1.0f / 120.0f);
-    EXPECT_EQ(manager->GetActiveScene()->GetName(), "Game");
+    EXPECT_EQ(manager->ActiveScene()->GetName(), "Game");
     EXPECT_FALSE(std::filesystem::exists(saves / "SaveData"));   // no framework save file
 }

@@ -143,7 +143,7 @@ protected:
     // Loads the scene again in the same run (the assets and their handlers stay).
     void ReloadScene()
     {
-        if (!engine::SceneManager::Current().LoadSceneNow(0))
+        if (!engine::SceneManager::Current().LoadNow(0))
             throw std::runtime_error("the scene did not load again");
         runtime->Frame(FrameTime);
     }
@@ -151,7 +151,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        engine::SceneObject* object = runtime->GetActiveScene()->FindObject(path);
+        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
         if (!object)
             throw std::runtime_error("no object " + path);
         T* component = object->GetComponent<T>();
@@ -161,7 +161,7 @@ protected:
     }
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->GetActiveScene()->FindObject(path);
+        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
         if (!object)
             throw std::runtime_error("no object " + path);
         return *object;
@@ -214,7 +214,7 @@ private:
         runtime = skarrow::CreateRuntime(options);
         if (!runtime)
             throw std::runtime_error("the runtime did not start");
-        if (!engine::SceneManager::Current().LoadSceneNow(0))
+        if (!engine::SceneManager::Current().LoadNow(0))
             throw std::runtime_error("the scene did not load");
         runtime->Frame(FrameTime);
     }

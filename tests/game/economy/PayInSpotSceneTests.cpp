@@ -82,7 +82,7 @@ TEST_F(PayInSpotScene, TheCharacterRunsIntoASpotThatTakesItsPriceAndUnlocksAndTh
     EXPECT_EQ(Store().GetRemainingResource(0), 40);
     EXPECT_EQ(Counter(), "40");
     EXPECT_EQ(Get<CallCounter>("Door/Counter").count, 1);   // ConsumedAll, once
-    EXPECT_TRUE(Object("Door").ActiveSelf());
+    EXPECT_TRUE(Object("Door").IsSelfActive());
     EXPECT_EQ(Played("Unlock"), 1);
     EXPECT_EQ(Played("Cash"), 4);
     EXPECT_EQ(Stored("ResourceDatabase"), R"({"0":{"Amount":40},"1":{"Amount":5}})");
@@ -93,7 +93,7 @@ TEST_F(PayInSpotScene, TheCharacterRunsIntoASpotThatTakesItsPriceAndUnlocksAndTh
     EXPECT_EQ(Counter(), "40");
     EXPECT_EQ(Price(), "10");
     EXPECT_EQ(Get<Qelvo::ResourceSink>("Spot").consumableResource.AmountNeeded, 10);
-    EXPECT_TRUE(Object("Door").ActiveSelf());
+    EXPECT_TRUE(Object("Door").IsSelfActive());
     EXPECT_EQ(Get<CallCounter>("Door/Counter").count, 0);   // restored, not unlocked again
 }
 

@@ -191,8 +191,8 @@ TEST_F(ResourceStore, TheInstallerBindsTheFirstStoreInTheSceneEvenOnAnInactiveOb
         {"name": "Other", "components": [{"type": "Qelvo.ResourceManager", "resourceDatabase": "asset:Economy/Resources"}]},
         {"name": "Sale", "components": [{"type": "Qelvo.ResourceAdder", "resourceToAdd": "asset:Economy/Money"}]})",
           R"(["asset:Installers/AudioManagerInstaller", "asset:Installers/EconomySystemInstaller"])");
-    auto* hidden = runtime->GetActiveScene()->FindObject("Hidden/Store")->GetComponent<Qelvo::ResourceManager>();
-    engine::Container& container = engine::InjectionService::Current().ContainerFor(*runtime->GetActiveScene());
+    auto* hidden = runtime->ActiveScene()->FindObject("Hidden/Store")->GetComponent<Qelvo::ResourceManager>();
+    engine::Container& container = engine::InjectionService::Current().ContainerFor(*runtime->ActiveScene());
     EXPECT_EQ(container.Resolve<Qelvo::ResourceManager>(), hidden);
 }
 

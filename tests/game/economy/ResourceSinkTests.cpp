@@ -72,10 +72,10 @@ protected:
     void Enter()
     {
         entered = Now();
-        Spot().OnTriggerEnter(PlayerCollider());
+        Spot().OnTriggerEntered(PlayerCollider());
         labels.push_back(Label());
     }
-    void Exit() { Spot().OnTriggerExit(PlayerCollider()); }
+    void Exit() { Spot().OnTriggerExited(PlayerCollider()); }
     // Runs frames, noting each new label text.
     void RunFor(double seconds)
     {
@@ -117,7 +117,7 @@ TEST_F(PayInSpot, ThePriceIsPaidInGrowingInstalmentsEveryTenthOfASecond)
     EXPECT_EQ(labels, (Texts{"9", "7", "4", "0"}));
     EXPECT_EQ(Store().GetRemainingResource(0), 90);
     EXPECT_EQ(Completions(), 1);
-    EXPECT_TRUE(Object("Door").ActiveSelf());
+    EXPECT_TRUE(Object("Door").IsSelfActive());
     EXPECT_EQ(Played("Unlock"), 1);
     EXPECT_EQ(Played("Cash"), 4);
     EXPECT_EQ(events, (Texts{"Dropping 0", "Finished 0"}));
@@ -195,9 +195,9 @@ TEST_F(PayInSpot, LeavingStopsThePaymentAndComingBackStartsAgainAtOne)
 TEST_F(PayInSpot, OnlyThePlayerPays)
 {
     StartSpot("Economy/Money", 10, 100);
-    Spot().OnTriggerEnter(*Object("Stranger").GetComponent<engine::Collider>());
+    Spot().OnTriggerEntered(*Object("Stranger").GetComponent<engine::Collider>());
     RunFor(0.5);
-    Spot().OnTriggerExit(*Object("Stranger").GetComponent<engine::Collider>());
+    Spot().OnTriggerExited(*Object("Stranger").GetComponent<engine::Collider>());
     EXPECT_TRUE(taken.empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Label(), "10");
@@ -240,7 +240,7 @@ TEST_F(PayInSpot, ASpotWhoseResourceIsNotListedTakesNothingAndNeverUnlocks)
         EXPECT_EQ(Label(), "3");
         EXPECT_EQ(Spot().consumableResource.AmountNeeded, 3);
         EXPECT_EQ(Completions(), 0);
-        EXPECT_FALSE(Object("Door").ActiveSelf());
+        EXPECT_FALSE(Object("Door").IsSelfActive());
         EXPECT_EQ(Played("Unlock"), 0);
         EXPECT_EQ(Store().GetRemainingResource(0), 100);
     }

@@ -232,8 +232,8 @@ TEST_F(Upgrades, AtTheMaximumLevelTheRowShowsTheMarkerAndAPurchaseTakesNoMoney)
     EXPECT_EQ(Shovel().level, 3);
     EXPECT_TRUE(Shovel().IsAtMaxLevel());
     EXPECT_EQ(Store().GetRemainingResource(0), 1000 - 20 - 40 - 80);
-    EXPECT_FALSE(Object("ShovelRow/Buy").ActiveSelf());
-    EXPECT_TRUE(Object("ShovelRow/Max").ActiveSelf());
+    EXPECT_FALSE(Object("ShovelRow/Buy").IsSelfActive());
+    EXPECT_TRUE(Object("ShovelRow/Max").IsSelfActive());
     EXPECT_EQ(Text("ShovelRow/Level"), "lvl 3");
     EXPECT_EQ(Text("ShovelRow/Cost"), "80");   // the curve one level beyond, held at the last key
     EXPECT_FLOAT_EQ(Manager().GetShovelMeshSize(), 2.0f);

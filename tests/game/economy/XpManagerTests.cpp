@@ -23,7 +23,7 @@ const char* ViewerObjects = R"(,
      "children": [{"name": "Level", "components": [{"type": "engine.TextLabel"}]},
                   {"name": "Next", "components": [{"type": "engine.TextLabel"}]},
                   {"name": "Total", "components": [{"type": "engine.TextLabel"}]},
-                  {"name": "Fill", "components": [{"type": "engine.Image", "fillAmount": 0.7}]}]},
+                  {"name": "Fill", "components": [{"type": "engine.Image", "fill": 0.7}]}]},
     {"name": "Award", "components": [
         {"type": "Qelvo.XpAdder"},
         {"type": "engine.Button", "onClick": [{"target": "@Award:Qelvo.XpAdder", "call": "AddXp", "arg": 15}]}]})";
@@ -63,7 +63,7 @@ TEST_F(Experience, FirstStartIsLevelZeroStoredAtOnceAndShownByTheViewer)
     EXPECT_EQ(Text("Level"), "0");
     EXPECT_EQ(Text("Next"), "1");
     EXPECT_EQ(Text("Total"), "0");
-    EXPECT_EQ(Get<engine::Image>("XpBar/Fill").FillAmount(), 0.0f);
+    EXPECT_EQ(Get<engine::Image>("XpBar/Fill").Fill(), 0.0f);
 }
 
 TEST_F(Experience, ReachingAThresholdGainsALevelBeforeTheTotalIsAnnounced)
@@ -163,11 +163,11 @@ TEST_F(Experience, TheViewerEmptiesItsBarOnEveryLevelChange)
 {
     StartXp();
     auto& fill = Get<engine::Image>("XpBar/Fill");
-    fill.SetFillAmount(0.6f);
+    fill.SetFill(0.6f);
     Xp().AddXp(5);   // no level
-    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.6f);
+    EXPECT_FLOAT_EQ(fill.Fill(), 0.6f);
     Xp().AddXp(5);   // level 1
-    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(fill.Fill(), 0.0f);
 }
 
 TEST_F(Experience, AnAdderAwardsThroughDesignerEventsAndTheTotalSurvivesARestart)

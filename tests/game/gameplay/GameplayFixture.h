@@ -47,12 +47,12 @@ protected:
         std::filesystem::create_directories(folder / "scenes");
         testing_support::WriteFile(folder / "scenes/Test.json", R"({"name": "Test", "objects": )" + objects + "}");
         scenes->SetBuildList({"scenes/Test.json"});
-        ASSERT_TRUE(scenes->LoadSceneNow(0));
+        ASSERT_TRUE(scenes->LoadNow(0));
     }
 
     engine::SceneObject& Find(const std::string& path)
     {
-        engine::SceneObject* object = engine.GetActiveScene()->FindObject(path);
+        engine::SceneObject* object = engine.ActiveScene()->FindObject(path);
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }

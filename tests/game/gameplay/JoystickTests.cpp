@@ -32,7 +32,7 @@ protected:
 
     Vector3 Base() { return Find("Stick").GetTransform().Position(); }
     Vector3 Knob() { return Find("Knob").GetTransform().Position(); }
-    bool Shown() { return Find("Knob").ActiveSelf() && Find("Stick/Ring").ActiveSelf(); }
+    bool Shown() { return Find("Knob").IsSelfActive() && Find("Stick/Ring").IsSelfActive(); }
 
     // Queues one pointer event and runs one frame.
     void Press(Vector2 at) { input->QueuePress(at), Frames(1); }
@@ -97,8 +97,8 @@ TEST_F(JoystickTest, ReleaseMovesTheBaseToTheFingerAndHides)
     Move({540, 600});
     Lift({560, 610});
     EXPECT_EQ(released, 1);
-    EXPECT_FALSE(Find("Knob").ActiveSelf());
-    EXPECT_FALSE(Find("Stick/Ring").ActiveSelf());
+    EXPECT_FALSE(Find("Knob").IsSelfActive());
+    EXPECT_FALSE(Find("Stick/Ring").IsSelfActive());
     ExpectNear(Base(), {560, 610, 0});
     size_t drags = dragged.size();
     Frames(3);

@@ -45,7 +45,7 @@ TEST(RunIntoWallScene, TheCharacterRunsAcrossTheFloorAndStopsAtTheWall)
     options.persistentFolder = folder / "saves";
     std::unique_ptr<engine::Engine> runtime = skarrow::CreateRuntime(options);
     ASSERT_NE(runtime, nullptr);
-    ASSERT_TRUE(engine::SceneManager::Current().LoadSceneNow(0));
+    ASSERT_TRUE(engine::SceneManager::Current().LoadNow(0));
 
     // The finger goes down, drags 100 pixels to the right and stays there for three seconds.
     engine::ScriptedPointer& finger = runtime->GetService<engine::InputService>()->Script();
@@ -53,7 +53,7 @@ TEST(RunIntoWallScene, TheCharacterRunsAcrossTheFloorAndStopsAtTheWall)
     finger.DragAt(0.1, {540, 500}, {640, 500}, 0.2, 5);
     finger.ReleaseAt(3.3, {640, 500});
 
-    engine::SceneObject* player = runtime->GetActiveScene()->FindObject("Player");
+    engine::SceneObject* player = runtime->ActiveScene()->FindObject("Player");
     ASSERT_NE(player, nullptr);
     engine::RigidBody* body = player->GetComponent<engine::RigidBody>();
     auto* character = player->GetComponent<JoystickControlledCharacter>();

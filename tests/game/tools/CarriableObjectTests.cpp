@@ -59,27 +59,27 @@ TEST_F(CarriableTest, DisableObjectReturnsTheItemToItsPoolAfterTheDelay)
     EXPECT_EQ(pool->QueuedCount(), 1u);
     item.DisableObject(1.0f);
     Frames(7);
-    EXPECT_TRUE(item.GetObject().ActiveSelf());
+    EXPECT_TRUE(item.GetObject().IsSelfActive());
     EXPECT_EQ(pool->QueuedCount(), 1u);
     Frame();
-    EXPECT_FALSE(item.GetObject().ActiveSelf());
+    EXPECT_FALSE(item.GetObject().IsSelfActive());
     EXPECT_EQ(item.GetObject().Parent(), &pool->GetObject());
     EXPECT_EQ(pool->QueuedCount(), 2u);
 
     // A delay of 0 returns it at the next frame; game time is scaled time.
     CarriableObject& next = Place({0, 0, 0});
     next.DisableObject(0.0f);
-    EXPECT_TRUE(next.GetObject().ActiveSelf());
+    EXPECT_TRUE(next.GetObject().IsSelfActive());
     Frame();
-    EXPECT_FALSE(next.GetObject().ActiveSelf());
+    EXPECT_FALSE(next.GetObject().IsSelfActive());
 
     CarriableObject& slow = Place({0, 0, 0});
     engine::Time::SetTimeScale(0.5f);
     slow.DisableObject(1.0f);
     Frames(15);
-    EXPECT_TRUE(slow.GetObject().ActiveSelf());
+    EXPECT_TRUE(slow.GetObject().IsSelfActive());
     Frame();
-    EXPECT_FALSE(slow.GetObject().ActiveSelf());
+    EXPECT_FALSE(slow.GetObject().IsSelfActive());
     engine::Time::SetTimeScale(1.0f);
 }
 
@@ -125,7 +125,7 @@ TEST_F(CarriableTest, DropWhiteBonePlacesABoneWithItsColliderOn)
         if (!item)
             continue;
         ++placed;
-        EXPECT_TRUE(root->ActiveSelf());
+        EXPECT_TRUE(root->IsSelfActive());
         EXPECT_TRUE(item->GetCollider()->IsEnabled());
         EXPECT_EQ(root->GetTransform().Position(), Vector3(2, 0, 7));
         Vector3 euler = root->GetTransform().EulerAngles();

@@ -51,7 +51,7 @@ protected:
     {
         int count = 0;
         for (engine::SceneObject* root : scene.RootObjects())
-            if (root->GetComponent<EzPoolObject>() && root->ActiveSelf())
+            if (root->GetComponent<EzPoolObject>() && root->IsSelfActive())
                 ++count;
         return count;
     }
@@ -71,7 +71,7 @@ TEST_F(PoolTest, AnUnlimitedPoolHandsOutAnyNumberAndKeepsNoLiveCount)
         EzPoolObject* copy = pool.GetPoolObject();
         ASSERT_NE(copy, nullptr);
         // A new copy for an empty queue, handed out inactive and unparented.
-        EXPECT_FALSE(copy->GetObject().ActiveSelf());
+        EXPECT_FALSE(copy->GetObject().IsSelfActive());
         EXPECT_EQ(copy->GetObject().Parent(), nullptr);
         EXPECT_EQ(copy->pool.Get(), &pool);
         taken.insert(copy);
@@ -151,10 +151,10 @@ TEST_F(PoolTest, ReturningWithoutDeactivatingKeepsTheCopyActive)
     EzPoolObject* copy = pool.GetPoolObject();
     copy->GetObject().SetActive(true);
     copy->ReturnToPool(false);
-    EXPECT_TRUE(copy->GetObject().ActiveSelf());
+    EXPECT_TRUE(copy->GetObject().IsSelfActive());
     EzPoolObject* again = pool.GetPoolObject();
     EXPECT_EQ(again, copy);
-    EXPECT_TRUE(again->GetObject().ActiveSelf());
+    EXPECT_TRUE(again->GetObject().IsSelfActive());
 }
 
 TEST_F(PoolTest, ADoubleReturnNeverHandsOneCopyToTwoCallers)
@@ -293,8 +293,8 @@ TEST_F(PoolTest, TheInstallerBindsTheFirstRegistryOfTheSceneInactiveOnesIncluded
         { "name": "Pools", "active": false, "components": [ { "type": "Velloran.PoolManager" } ] },
         { "name": "Spare", "components": [ { "type": "Velloran.PoolManager" } ] } ] })");
     manager.SetBuildList({"scenes/Game.json"});
-    ASSERT_TRUE(manager.LoadSceneNow(0));
-    engine::Scene* game = manager.GetActiveScene();
+    ASSERT_TRUE(manager.LoadNow(0));
+    engine::Scene* game = manager.ActiveScene();
     PoolUser* user = game->FindObject("Digger")->GetComponent<PoolUser>();
     PoolManager* first = game->FindObject("Pools")->GetComponent<PoolManager>();
     EXPECT_EQ(user->seenAtCreation, first);

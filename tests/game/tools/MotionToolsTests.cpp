@@ -186,9 +186,9 @@ TEST_F(MotionTest, PlayAnimationPlaysTheNamedStateFromTheGivenTime)
     play.Set(&animator, "Dig");
     engine.Unstage(actor);
 
-    EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StringToHash("Idle"));
+    EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StateHash("Idle"));
     play.PlayAnimTime(0.5f);
-    EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StringToHash("Dig"));
+    EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StateHash("Dig"));
     EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.5f);
     play.PlayAnim();
     EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.0f);

@@ -76,8 +76,8 @@ TEST_F(SaverTest, AChangeIsStoredOneSecondLaterAndRestoredAtTheNextStart)
     EXPECT_EQ(Stored().activeSelf, States({{0, 0}, {1, 1}}));
 
     ASSERT_NE(Start(), nullptr);
-    EXPECT_FALSE(Object("DoorA").ActiveSelf());
-    EXPECT_TRUE(Object("Room/Lamp").ActiveSelf());
+    EXPECT_FALSE(Object("DoorA").IsSelfActive());
+    EXPECT_TRUE(Object("Room/Lamp").IsSelfActive());
     // Restoring records nothing.
     Frames(16);
     EXPECT_EQ(saves, 0);
@@ -91,7 +91,7 @@ TEST_F(SaverTest, ABurstOfTogglesIsSavedOnceWithTheLastState)
     double lastToggle = 0.0;
     for (int toggle = 0; toggle < 5; ++toggle)   // within 0.5 s
     {
-        door.SetActive(!door.ActiveSelf());
+        door.SetActive(!door.IsSelfActive());
         lastToggle = Now();
         Frame();
     }
@@ -113,7 +113,7 @@ TEST_F(SaverTest, RaisingTheVersionDiscardsTheOldRecord)
 
     // Version 1: the designer's initial states are kept and stored as the new record.
     ASSERT_NE(Start(1), nullptr);
-    EXPECT_TRUE(Object("DoorA").ActiveSelf());
+    EXPECT_TRUE(Object("DoorA").IsSelfActive());
     EXPECT_EQ(Stored().fileVersion, 1);
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 0}}));
 
@@ -122,7 +122,7 @@ TEST_F(SaverTest, RaisingTheVersionDiscardsTheOldRecord)
     Object("DoorA").SetActive(false);
     Frames(9);
     ASSERT_NE(Start(1), nullptr);
-    EXPECT_FALSE(Object("DoorA").ActiveSelf());
+    EXPECT_FALSE(Object("DoorA").IsSelfActive());
 }
 
 TEST_F(SaverTest, DeactivatingTheParentOfATrackedObjectStoresNothingNew)
@@ -138,7 +138,7 @@ TEST_F(SaverTest, DeactivatingTheParentOfATrackedObjectStoresNothingNew)
     Frames(9);
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 1}}));
     ASSERT_NE(Start(), nullptr);
-    EXPECT_TRUE(Object("Room/Lamp").ActiveSelf());
+    EXPECT_TRUE(Object("Room/Lamp").IsSelfActive());
 }
 
 TEST_F(SaverTest, UntrackedObjectsAreIgnored)
@@ -181,7 +181,7 @@ TEST_F(SaverTest, AnUnreadableRecordIsReplacedByTheScenesStates)
     ASSERT_TRUE(engine::SaveStore::SaveText("LevelState", R"({"fileVersion":0,"activeSelf":{"zero":0}})"));
     engine::LogCapture log;
     ASSERT_NE(Start(), nullptr);
-    EXPECT_TRUE(Object("DoorA").ActiveSelf());
+    EXPECT_TRUE(Object("DoorA").IsSelfActive());
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 0}}));
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
 }
@@ -190,8 +190,8 @@ TEST_F(SaverTest, APositionMissingFromTheRecordLeavesItsObjectAlone)
 {
     ASSERT_TRUE(engine::SaveStore::SaveText("LevelState", R"({"fileVersion":0,"activeSelf":{"1":1}})"));
     ASSERT_NE(Start(), nullptr);
-    EXPECT_TRUE(Object("DoorA").ActiveSelf());
-    EXPECT_TRUE(Object("Room/Lamp").ActiveSelf());
+    EXPECT_TRUE(Object("DoorA").IsSelfActive());
+    EXPECT_TRUE(Object("Room/Lamp").IsSelfActive());
 }
 
 TEST_F(SaverTest, LogActiveStateColoursTheLine)

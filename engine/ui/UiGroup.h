@@ -11,17 +11,17 @@ class SceneObject;
 // A group acts on its own object and everything below it while the component is enabled;
 // nested groups combine (alphas multiply, a false flag anywhere above wins).
 // Alpha only changes the look: a fully faded group still catches touches until
-// `blocksRaycasts` is turned off.
+// `hittable` is turned off.
 //
 // Filled from a scene file:
 //   "alpha"          : opacity, 0..1, clamped (1)
 //   "interactable"   : buttons below can be pressed (true)
-//   "blocksRaycasts" : objects below can be hit by interface raycasts (true)
-class CanvasGroup final : public Component
+//   "hittable"       : objects below can be hit by interface raycasts (true)
+class UiGroup final : public Component
 {
 public:
     bool interactable = true;
-    bool blocksRaycasts = true;
+    bool hittable = true;
 
     float Alpha() const;
     void SetAlpha(float value);
@@ -32,11 +32,11 @@ public:
     static bool AllowsInteraction(const SceneObject& object);
     static bool AllowsRaycasts(const SceneObject& object);
 
-    static void Describe(TypeBuilder<CanvasGroup>& type)
+    static void Describe(TypeBuilder<UiGroup>& type)
     {
-        type.Field("alpha", &CanvasGroup::alpha)
-            .Field("interactable", &CanvasGroup::interactable)
-            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        type.Field("alpha", &UiGroup::alpha)
+            .Field("interactable", &UiGroup::interactable)
+            .Field("hittable", &UiGroup::hittable);
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 
 namespace engine {
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const
+bool UiRect::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const
 {
     const Transform& transform = GetTransform();
     // A rectangle scaled to nothing (a popup shrunk away) must not catch every point at its
     // centre, which is where the inverse transform would put them all.
-    Vector3 scale = transform.LossyScale();
+    Vector3 scale = transform.WorldScale();
     if (scale.x == 0.0f || scale.y == 0.0f)
         return false;
 
@@ -30,7 +30,7 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local)
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
+bool UiRect::ContainsScreenPoint(Vector2 screenPoint) const
 {
     Vector2 local;
     return ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);

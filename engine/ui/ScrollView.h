@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -14,15 +14,15 @@ namespace engine {
 // Filled from a scene file:
 //   "content"  : "@Path" of the moving rectangle (none)
 //   "viewport" : "@Path" of the visible window (none)
-class ScrollRect final : public Component
+class ScrollView final : public Component
 {
 public:
-    Handle<RectTransform> content;
-    Handle<RectTransform> viewport;
+    Handle<UiRect> content;
+    Handle<UiRect> viewport;
 
-    static void Describe(TypeBuilder<ScrollRect>& type)
+    static void Describe(TypeBuilder<ScrollView>& type)
     {
-        type.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
+        type.Field("content", &ScrollView::content).Field("viewport", &ScrollView::viewport);
     }
 };
 

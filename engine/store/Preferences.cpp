@@ -1,4 +1,4 @@
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Preferences.h"
 
 #include <limits>
 #include <optional>
@@ -9,13 +9,13 @@
 
 namespace engine {
 
-bool PlayerPrefs::HasKey(std::string_view key)
+bool Preferences::HasKey(std::string_view key)
 {
     StoreDatabase* database = StoreDatabase::Current();
     return database && database->Has(StoreDatabase::Table::Prefs, key);
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
+int Preferences::GetInt(std::string_view key, int defaultValue)
 {
     StoreDatabase* database = StoreDatabase::Current();
     if (!database)
@@ -33,13 +33,13 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
     return static_cast<int>(*value);
 }
 
-bool PlayerPrefs::SetInt(std::string_view key, int value)
+bool Preferences::SetInt(std::string_view key, int value)
 {
     StoreDatabase* database = StoreDatabase::Current();
     return database && database->SaveInt(key, value);
 }
 
-bool PlayerPrefs::DeleteKey(std::string_view key)
+bool Preferences::DeleteKey(std::string_view key)
 {
     StoreDatabase* database = StoreDatabase::Current();
     return database && database->Delete(StoreDatabase::Table::Prefs, key);

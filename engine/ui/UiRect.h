@@ -38,7 +38,7 @@ struct Rect
 //   "size"  : width and height in pixels ([100, 100])
 //   "pivot" : the point of the rectangle at the transform's position, as fractions of the size
 //             ([0.5, 0.5]: the centre; [0, 0]: the lower-left corner)
-class RectTransform final : public Component
+class UiRect final : public Component
 {
 public:
     Vector2 size{100.0f, 100.0f};
@@ -53,9 +53,9 @@ public:
     bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
-    static void Describe(TypeBuilder<RectTransform>& type)
+    static void Describe(TypeBuilder<UiRect>& type)
     {
-        type.Field("size", &RectTransform::size).Field("pivot", &RectTransform::pivot);
+        type.Field("size", &UiRect::size).Field("pivot", &UiRect::pivot);
     }
 };
 

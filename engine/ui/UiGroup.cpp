@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 
 #include <cmath>
 
@@ -7,14 +7,14 @@
 
 namespace engine {
 
-float CanvasGroup::Alpha() const
+float UiGroup::Alpha() const
 {
-    return Mathf::ClampFraction(alpha);
+    return Scalar::ClampFraction(alpha);
 }
 
-void CanvasGroup::SetAlpha(float value)
+void UiGroup::SetAlpha(float value)
 {
-    alpha = Mathf::ClampFraction(value);
+    alpha = Scalar::ClampFraction(value);
 }
 
 namespace {
@@ -24,38 +24,38 @@ template <class F>
 void ForEachGroup(const SceneObject& object, F&& visit)
 {
     for (const SceneObject* at = &object; at; at = at->Parent())
-        for (CanvasGroup* group : at->GetComponents<CanvasGroup>())
+        for (UiGroup* group : at->GetComponents<UiGroup>())
             if (group->IsEnabled() && !visit(*group))
                 return;
 }
 
 } // namespace
 
-float CanvasGroup::EffectiveAlpha(const SceneObject& object)
+float UiGroup::EffectiveAlpha(const SceneObject& object)
 {
     float alpha = 1.0f;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
+    ForEachGroup(object, [&](const UiGroup& group) {
         alpha *= group.Alpha();
         return true;
     });
     return alpha;
 }
 
-bool CanvasGroup::AllowsInteraction(const SceneObject& object)
+bool UiGroup::AllowsInteraction(const SceneObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
+    ForEachGroup(object, [&](const UiGroup& group) {
         allowed = group.interactable;
         return allowed;
     });
     return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object)
+bool UiGroup::AllowsRaycasts(const SceneObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& group) {
-        allowed = group.blocksRaycasts;
+    ForEachGroup(object, [&](const UiGroup& group) {
+        allowed = group.hittable;
         return allowed;
     });
     return allowed;

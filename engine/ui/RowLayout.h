@@ -8,7 +8,7 @@ namespace engine {
 // Layout is immediate here: the designer's data already places each child where the row puts
 // it, so the group never moves anything. What code relies on is its switch (the component's
 // enabled flag), turned off before it records the children's positions.
-class HorizontalLayoutGroup final : public Component
+class RowLayout final : public Component
 {
 public:
 };

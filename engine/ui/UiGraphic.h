@@ -8,29 +8,29 @@
 namespace engine {
 
 class Canvas;
-class RectTransform;
+class UiRect;
 
-// A graphic covers the rectangle of the RectTransform on its object; without one it has no
+// A graphic covers the rectangle of the UiRect on its object; without one it has no
 // area and is never hit.
-class Graphic : public Component
+class UiGraphic : public Component
 {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;   // false: drawn, but interface raycasts pass through it
+    bool hittable = true;   // false: drawn, but interface raycasts pass through it
 
     // The rectangle on the same object, or null.
-    RectTransform* GetRectTransform() const;
+    UiRect* GetUiRect() const;
     // The nearest canvas on this object or above it, or null (then nothing draws it).
     Canvas* GetCanvas() const;
 
 protected:
     // The fields every graphic shares, for the Describe of each kind.
     //   "color"         : tint ([1, 1, 1, 1])
-    //   "raycastTarget" : interface raycasts can hit it (true)
+    //   "hittable"      : interface raycasts can hit it (true)
     template <class T>
-    static void DescribeGraphic(TypeBuilder<T>& type)
+    static void DescribeUiGraphic(TypeBuilder<T>& type)
     {
-        type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+        type.Field("color", &UiGraphic::color).Field("hittable", &UiGraphic::hittable);
     }
 };
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class PlayerPrefs
+class Preferences
 {
 public:
     static bool HasKey(std::string_view key);
