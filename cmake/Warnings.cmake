@@ -1,13 +1,29 @@
-# Every target of ours compiles with warnings as errors.
+# Warnings for every target of ours. The project's presets and CI turn them into errors
+# (SKARROW_WERROR); a plain configure leaves them as warnings, so a user's build with another
+# compiler or optimisation level still gives a working program.
+option(SKARROW_WERROR "Treat compiler warnings as errors" OFF)
+
 add_library(skarrow_options INTERFACE)
 target_compile_options(skarrow_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror
+  -Wall -Wextra -Wpedantic
   -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
   -Wno-missing-field-initializers)
+if(SKARROW_WERROR)
+  target_compile_options(skarrow_options INTERFACE -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    # At -O3, g++ 12 reports overlapping copies inside std::string concatenation that cannot
+    # happen; it stays a warning so an optimised build is not refused for it.
+    target_compile_options(skarrow_options INTERFACE -Wno-error=restrict)
+  endif()
+endif()
+
 if(SKARROW_SANITIZE)
+  # g++ leaves float-cast-overflow out of "undefined"; an out-of-range float-to-int conversion of
+  # outside data is exactly the fault we want these runs to catch.
+  set(_sanitizers address,undefined,float-cast-overflow)
   # GCC's flow analysis under the sanitizers reports uninitialised reads inside the standard
   # library (std::regex, std::function) that are not there; the normal build keeps the warning.
-  target_compile_options(skarrow_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
-    -Wno-maybe-uninitialized)
-  target_link_options(skarrow_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(skarrow_options INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer
+    -fno-sanitize-recover=all -Wno-maybe-uninitialized)
+  target_link_options(skarrow_options INTERFACE -fsanitize=${_sanitizers})
 endif()
