@@ -70,6 +70,7 @@ void InputService::Apply(const PointerEvent& event)
         {
             down = true;
             pressed = true;
+            transitions.push_back(event);
         }
         break;
     case PointerEvent::Kind::Release:
@@ -77,6 +78,7 @@ void InputService::Apply(const PointerEvent& event)
         {
             down = false;
             released = true;
+            transitions.push_back(event);
         }
         break;
     case PointerEvent::Kind::Move:
@@ -88,6 +90,7 @@ void InputService::OnBeginFrame()
 {
     pressed = false;
     released = false;
+    transitions.clear();
     frameEvents.clear();
     frameEvents.swap(queued);
     double now = Time::UnscaledTimeExact();

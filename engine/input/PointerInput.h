@@ -83,6 +83,9 @@ public:
     bool PointerHeld() const { return held; }
     bool PointerReleasedThisFrame() const { return released; }
     Vector2 PointerPosition() const { return position; }
+    // The presses and releases that changed the pointer's state this frame, in order, each
+    // where it happened (a press while already down or a release while up is left out).
+    const std::vector<PointerEvent>& FrameTransitions() const { return transitions; }
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
 
@@ -98,6 +101,7 @@ private:
     PointerSource* external = nullptr;
     std::vector<PointerEvent> queued;
     std::vector<PointerEvent> frameEvents;
+    std::vector<PointerEvent> transitions;
     bool down = false;
     bool pressed = false;
     bool held = false;
