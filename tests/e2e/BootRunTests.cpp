@@ -26,12 +26,48 @@ TEST(PlayerBoot, FreshStartReachesTheGameSceneAndASecondRunFindsTheSaveValid)
     EXPECT_EQ(second.out.back(), "skarrow: 360 frames, 6.00 simulated seconds, active scene Game");
 }
 
+// Numbers that no limit compares against (nan), that no run reaches (inf, 1e30) or that do not
+// fit the type they become: refused at once, not a hang or an overflow.
 TEST(PlayerBoot, BadOptionsAreRefusedWithAClearMessage)
 {
-    e2e::PlayerOutput run = RunPlayer({"--frames", "lots"});
-    EXPECT_EQ(run.exitCode, 2);
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.front(), "skarrow: --frames needs a non-negative number");
+    const std::string frames = "skarrow: --frames needs a whole number from 0 to 1000000000";
+    const std::string seconds = "skarrow: --seconds needs a number of seconds from 0 to 10000000";
+    const std::string seed = "skarrow: --seed needs a whole number from 0 to 18446744073709551615";
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames", "lots"}, frames},     {{"--frames", "1e30"}, frames},  {{"--frames", "2.5"}, frames},
+        {{"--frames", "-1"}, frames},       {{"--frames"}, frames},          {{"--seconds", "nan"}, seconds},
+        {{"--seconds", "inf"}, seconds},    {{"--seconds", "1e30"}, seconds}, {{"--seconds", "1e400"}, seconds},
+        {{"--seconds", "-0.5"}, seconds},   {{"--seconds", "3s"}, seconds},  {{"--seed", "1e30"}, seed},
+        {{"--seed", "-1"}, seed},           {{"--seed", "18446744073709551616"}, seed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.back());
+        std::vector<std::string> arguments{"--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        e2e::PlayerOutput run = RunPlayer(arguments, 20);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, std::vector<std::string>{c.error});
+    }
+}
+
+TEST(PlayerBoot, RunLimitsAtTheirBoundsAreTaken)
+{
+    testing_support::TempDir saves;
+    e2e::PlayerOutput frames = RunPlayer({"--headless", "--frames", "1e2", "--seed", "18446744073709551615",
+                                          "--data-dir", saves.String()});
+    EXPECT_EQ(frames.exitCode, 0);
+    ASSERT_FALSE(frames.out.empty());
+    EXPECT_EQ(frames.out.back(), "skarrow: 100 frames, 1.67 simulated seconds, active scene Splash");
+    e2e::PlayerOutput none = RunPlayer({"--headless", "--seconds", "0", "--data-dir", saves.String()});
+    EXPECT_EQ(none.exitCode, 0);
+    ASSERT_FALSE(none.out.empty());
+    EXPECT_EQ(none.out.back(), "skarrow: 0 frames, 0.00 simulated seconds, active scene Splash");
 }
 
 TEST(PlayerBoot, AScriptedFingerIsReadAndABrokenOneRefused)
