@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <algorithm>
+#include <exception>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -59,21 +60,33 @@ int RunHeadless(engine::Engine& runtime, const RunLimits& limits)
         return 1;
     }
     engine::Clock& clock = runtime.GetClock();
-    while (!runtime.HasQuit() && failed.empty())
+    // Nothing should escape a frame (hooks and callbacks are guarded), but if something does,
+    // the run ends with an error and the quit hooks still save, instead of an abort.
+    bool broken = false;
+    try
     {
-        // The simulated clock follows the frame rate the game asked for; the clock cuts
-        // frames that are too long, so the stop rule takes the length it really moves.
-        double frameSeconds = HeadlessFrameSeconds(clock.targetFrameRate);
-        double advance = std::min(frameSeconds, static_cast<double>(engine::Clock::MaximumFrameSeconds));
-        if (HasRunEnded(limits, clock.frameCount, clock.unscaledTime, advance))
-            break;
-        runtime.Frame(frameSeconds);
+        while (!runtime.HasQuit() && failed.empty())
+        {
+            // The simulated clock follows the frame rate the game asked for; the clock cuts
+            // frames that are too long, so the stop rule takes the length it really moves.
+            double frameSeconds = HeadlessFrameSeconds(clock.targetFrameRate);
+            double advance = std::min(frameSeconds, static_cast<double>(engine::Clock::MaximumFrameSeconds));
+            if (HasRunEnded(limits, clock.frameCount, clock.unscaledTime, advance))
+                break;
+            runtime.Frame(frameSeconds);
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        engine::Log::Error(std::string("skarrow: the run stopped on an error in frame ") +
+                           std::to_string(clock.frameCount) + ": " + failure.what());
+        broken = true;
     }
     runtime.NotifyQuit();
     LogSummary(runtime);
     for (int index : failed)
         LogLoadFailure(scenes, index);
-    return failed.empty() ? 0 : 1;
+    return failed.empty() && !broken ? 0 : 1;
 }
 
 } // namespace skarrow

@@ -31,7 +31,7 @@ bool HasRunEnded(const RunLimits& limits, int64_t framesRun, double simulatedSec
 
 // Loads build scene 0 and runs frames until HasRunEnded, the game quits or a scene fails to
 // load; then raises the quit hooks and logs one summary line. Returns the exit status: 0, or 1
-// when a scene could not be loaded (logged, naming its file).
+// when a scene could not be loaded (logged, naming its file) or an error escaped a frame.
 int RunHeadless(engine::Engine& runtime, const RunLimits& limits);
 
 } // namespace skarrow

@@ -155,6 +155,20 @@ TEST_F(HeadlessScenes, AGameSceneThatFailsToLoadEndsTheRunWithAnErrorNamingIt)
     testing_support::WriteFile(scene, good);
 }
 
+// A folder where the scene file should be made the stream throw out of the frame.
+TEST_F(HeadlessScenes, AGameSceneThatIsAFolderEndsTheRunWithAnError)
+{
+    const std::filesystem::path scene = folder / "data" / "scenes" / "Game.json";
+    std::filesystem::remove(scene);
+    std::filesystem::create_directory(scene);
+    engine::LogCapture log;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_FALSE(log.Texts(engine::LogLevel::Error).empty());
+    std::vector<std::string> info = log.Texts(engine::LogLevel::Info);
+    ASSERT_FALSE(info.empty());
+    EXPECT_NE(info.back().find("active scene Splash"), std::string::npos) << info.back();
+}
+
 TEST_F(HeadlessScenes, ASplashSceneThatFailsToLoadIsNamed)
 {
     std::filesystem::remove(folder / "data" / "scenes" / "Splash.json");
