@@ -54,17 +54,18 @@ int RunHeadless(engine::Engine& runtime, const RunLimits& limits)
     std::vector<int> failed;
     engine::Subscription watch = scenes.SceneLoadFailed.Subscribe([&failed](int index) { failed.push_back(index); });
 
-    if (!scenes.LoadNow(0))
-    {
-        LogLoadFailure(scenes, 0);
-        return 1;
-    }
     engine::Clock& clock = runtime.GetClock();
-    // Nothing should escape a frame (hooks and callbacks are guarded), but if something does,
-    // the run ends with an error and the quit hooks still save, instead of an abort.
+    // Nothing should escape a load or a frame (hooks and callbacks are guarded), but if
+    // something does, the run ends with an error and the quit hooks still save, instead of an
+    // abort.
     bool broken = false;
     try
     {
+        if (!scenes.LoadNow(0))
+        {
+            LogLoadFailure(scenes, 0);
+            return 1;
+        }
         while (!runtime.HasQuit() && failed.empty())
         {
             // The simulated clock follows the frame rate the game asked for; the clock cuts

@@ -169,14 +169,21 @@ TEST_F(HeadlessScenes, AGameSceneThatIsAFolderEndsTheRunWithAnError)
     EXPECT_NE(info.back().find("active scene Splash"), std::string::npos) << info.back();
 }
 
-TEST_F(HeadlessScenes, ASplashSceneThatFailsToLoadIsNamed)
+TEST_F(HeadlessScenes, AFirstSceneThatFailsToLoadIsNamedAndAFolderInItsPlaceEndsTheRunToo)
 {
-    std::filesystem::remove(folder / "data" / "scenes" / "Splash.json");
+    const std::filesystem::path scene = folder / "data" / "scenes" / "Splash.json";
+    std::filesystem::remove(scene);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(Run(), 1);
+        std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "skarrow: scene scenes/Splash.json (build index 0) failed to load");
+    }
+    std::filesystem::create_directory(scene);
     engine::LogCapture log;
     EXPECT_EQ(Run(), 1);
-    std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "skarrow: scene scenes/Splash.json (build index 0) failed to load");
+    EXPECT_FALSE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 } // namespace
