@@ -1,7 +1,11 @@
 #include "app/InputScript.h"
 
+#include <cmath>
+#include <exception>
 #include <fstream>
-#include <functional>
+#include <limits>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,70 +14,232 @@ namespace skarrow {
 
 namespace {
 
-bool ReadPoint(const nlohmann::json& value, engine::Vector2& point)
+using Json = nlohmann::json;
+
+// Messages of the JSON library quote the text they stopped at, which may be most of the file.
+constexpr size_t MaxQuotedMessage = 200;
+
+std::string Shortened(std::string text)
 {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (text.size() > MaxQuotedMessage)
+    {
+        text.resize(MaxQuotedMessage);
+        text += "...";
+    }
+    return text;
+}
+
+// A whole number in [low, high], or nothing. The double is checked before it is converted:
+// converting one outside the int range is undefined.
+std::optional<int> ToWholeInt(double value, int low, int high)
+{
+    if (!std::isfinite(value) || value != std::floor(value) || value < low || value > high)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> ReadNumber(const Json& value)
+{
+    if (!value.is_number())
+        return std::nullopt;
+    double number = value.get<double>();
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<engine::Vector2> ReadPoint(const Json& value)
+{
+    if (!value.is_array() || value.size() != 2)
+        return std::nullopt;
+    std::optional<double> x = ReadNumber(value[0]);
+    std::optional<double> y = ReadNumber(value[1]);
+    constexpr double floatMax = std::numeric_limits<float>::max();
+    if (!x || !y || std::fabs(*x) > floatMax || std::fabs(*y) > floatMax)
+        return std::nullopt;
+    return engine::Vector2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+// One event of the file, checked and ready to add.
+struct ScriptEvent
+{
+    enum class Kind { Press, Move, Release, Drag };
+    Kind kind = Kind::Move;
+    double at = 0.0;
+    engine::Vector2 point;   // where it happens; a drag's end
+    engine::Vector2 from;    // a drag's start
+    double duration = 0.0;   // a drag's, seconds
+    int steps = 1;           // a drag's
+};
+
+// The whole file as text. Only a regular file of sane size is read: a directory or a device
+// would fail or never end.
+bool ReadScriptText(const std::filesystem::path& file, std::string& text, std::string& error)
+{
+    std::error_code code;
+    std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (code || !std::filesystem::exists(status))
+    {
+        error = "cannot open " + file.string() + ": no such file";
         return false;
-    point = {value[0].get<float>(), value[1].get<float>()};
+    }
+    if (!std::filesystem::is_regular_file(status))
+    {
+        error = "cannot read " + file.string() + ": not a regular file";
+        return false;
+    }
+    std::uintmax_t size = std::filesystem::file_size(file, code);
+    if (code || size > MaxInputScriptBytes)
+    {
+        error = "cannot read " + file.string() + ": " +
+                (code ? code.message() : "larger than " + std::to_string(MaxInputScriptBytes >> 20) + " MB");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size)))
+    {
+        error = "cannot read " + file.string();
+        return false;
+    }
     return true;
+}
+
+class EventReader
+{
+public:
+    EventReader(const std::filesystem::path& file, std::string& error) : file(file), error(error) {}
+
+    // Checks every event and counts the events they make; false (with `error`) at the first
+    // problem.
+    bool ReadAll(const Json& events, std::vector<ScriptEvent>& out)
+    {
+        long total = 0;
+        engine::Vector2 finger;
+        for (size_t i = 0; i < events.size(); ++i)
+        {
+            where = file.string() + ": event " + std::to_string(i);
+            ScriptEvent event;
+            if (!Read(events[i], finger, event))
+                return false;
+            total += event.kind == ScriptEvent::Kind::Drag ? event.steps : 1;
+            if (total > MaxInputScriptEvents)
+            {
+                error = file.string() + ": more than " + std::to_string(MaxInputScriptEvents) +
+                        " events in all (each step of a drag is one)";
+                return false;
+            }
+            finger = event.point;
+            out.push_back(event);
+        }
+        return true;
+    }
+
+private:
+    bool Fail(const std::string& problem)
+    {
+        error = where + problem;
+        return false;
+    }
+
+    bool Read(const Json& value, engine::Vector2 finger, ScriptEvent& event)
+    {
+        if (!value.is_object())
+            return Fail(" must be an object");
+        std::optional<double> at = value.contains("at") ? ReadNumber(value["at"]) : std::nullopt;
+        if (!at || *at < 0.0)
+            return Fail(" needs \"at\", a time in seconds");
+        event.at = *at;
+        for (auto [key, kind] : {std::pair{"press", ScriptEvent::Kind::Press}, std::pair{"move", ScriptEvent::Kind::Move},
+                                 std::pair{"release", ScriptEvent::Kind::Release}})
+        {
+            if (!value.contains(key))
+                continue;
+            std::optional<engine::Vector2> point = ReadPoint(value[key]);
+            if (!point)
+                return Fail(std::string(": \"") + key + "\" needs a point [x, y] in pixels");
+            event.kind = kind;
+            event.point = *point;
+            return true;
+        }
+        if (value.contains("drag"))
+            return ReadDrag(value["drag"], finger, event);
+        return Fail(" needs one of \"press\", \"move\", \"release\" ([x, y]) or \"drag\" "
+                    "({\"to\": [x, y], \"duration\": s, \"steps\": n})");
+    }
+
+    bool ReadDrag(const Json& drag, engine::Vector2 finger, ScriptEvent& event)
+    {
+        if (!drag.is_object())
+            return Fail(": \"drag\" needs {\"to\": [x, y], \"duration\": s, \"steps\": n}");
+        std::optional<engine::Vector2> to = drag.contains("to") ? ReadPoint(drag["to"]) : std::nullopt;
+        if (!to)
+            return Fail(": drag \"to\" needs a point [x, y] in pixels");
+        std::optional<double> duration = drag.contains("duration") ? ReadNumber(drag["duration"]) : std::nullopt;
+        if (!duration || *duration <= 0.0)
+            return Fail(": drag \"duration\" needs a number of seconds above 0");
+        std::optional<double> stepsNumber = drag.contains("steps") ? ReadNumber(drag["steps"]) : std::nullopt;
+        std::optional<int> steps = stepsNumber ? ToWholeInt(*stepsNumber, 1, MaxInputScriptEvents) : std::nullopt;
+        if (!steps)
+            return Fail(": drag \"steps\" needs a whole number from 1 to " + std::to_string(MaxInputScriptEvents));
+        event.kind = ScriptEvent::Kind::Drag;
+        event.from = finger;
+        event.point = *to;
+        event.duration = *duration;
+        event.steps = *steps;
+        return true;
+    }
+
+    const std::filesystem::path& file;
+    std::string& error;
+    std::string where;   // the file and the event being read
+};
+
+void Add(const ScriptEvent& event, engine::ScriptedPointer& script)
+{
+    switch (event.kind)
+    {
+    case ScriptEvent::Kind::Press: script.PressAt(event.at, event.point); break;
+    case ScriptEvent::Kind::Move: script.MoveAt(event.at, event.point); break;
+    case ScriptEvent::Kind::Release: script.ReleaseAt(event.at, event.point); break;
+    case ScriptEvent::Kind::Drag: script.DragAt(event.at, event.from, event.point, event.duration, event.steps); break;
+    }
 }
 
 } // namespace
 
 bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer& script, std::string& error)
 {
-    std::ifstream in(file);
-    if (!in)
+    std::vector<ScriptEvent> events;
+    try
     {
-        error = "cannot open " + file.string();
-        return false;
-    }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("events") ||
-        !document["events"].is_array())
-    {
-        error = file.string() + ": expected {\"events\": [...]}";
-        return false;
-    }
-
-    // Checked whole before anything is added, so a bad file adds nothing.
-    std::vector<std::function<void()>> adds;
-    engine::Vector2 finger;
-    for (size_t i = 0; i < document["events"].size(); ++i)
-    {
-        const nlohmann::json& event = document["events"][i];
-        std::string where = file.string() + ": event " + std::to_string(i);
-        if (!event.is_object() || !event.contains("at") || !event["at"].is_number() || event["at"].get<double>() < 0)
+        std::string text;
+        if (!ReadScriptText(file, text, error))
+            return false;
+        Json document;
+        try
         {
-            error = where + " needs \"at\", a time in seconds";
+            document = Json::parse(text);
+        }
+        catch (const Json::exception& failure)   // syntax errors, numbers out of range
+        {
+            error = file.string() + ": not valid JSON: " + Shortened(failure.what());
             return false;
         }
-        double at = event["at"].get<double>();
-        engine::Vector2 point;
-        if (event.contains("press") && ReadPoint(event["press"], point))
-            adds.push_back([&script, at, point] { script.PressAt(at, point); });
-        else if (event.contains("move") && ReadPoint(event["move"], point))
-            adds.push_back([&script, at, point] { script.MoveAt(at, point); });
-        else if (event.contains("release") && ReadPoint(event["release"], point))
-            adds.push_back([&script, at, point] { script.ReleaseAt(at, point); });
-        else if (event.contains("drag") && event["drag"].is_object() && ReadPoint(event["drag"].value("to", nlohmann::json()), point) &&
-                 event["drag"].value("duration", -1.0) > 0 && event["drag"].value("steps", 0) > 0)
+        if (!document.is_object() || !document.contains("events") || !document["events"].is_array())
         {
-            double duration = event["drag"]["duration"].get<double>();
-            int steps = event["drag"]["steps"].get<int>();
-            engine::Vector2 from = finger;
-            adds.push_back([&script, at, from, point, duration, steps] { script.DragAt(at, from, point, duration, steps); });
-        }
-        else
-        {
-            error = where + " needs one of \"press\", \"move\", \"release\" ([x, y]) or \"drag\" "
-                            "({\"to\": [x, y], \"duration\": s, \"steps\": n})";
+            error = file.string() + ": expected {\"events\": [...]}";
             return false;
         }
-        finger = point;
+        // Checked whole before anything is added, so a bad file adds nothing.
+        if (!EventReader(file, error).ReadAll(document["events"], events))
+            return false;
     }
-    for (const auto& add : adds)
-        add();
+    catch (const std::exception& failure)   // out of memory, or a JSON library error missed above
+    {
+        error = "cannot read " + file.string() + ": " + Shortened(failure.what());
+        return false;
+    }
+    for (const ScriptEvent& event : events)
+        Add(event, script);
     return true;
 }
 

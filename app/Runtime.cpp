@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/store/PersistentData.h"
+#include "engine/ui/PointerClicks.h"
 
 namespace skarrow {
 
@@ -24,7 +25,9 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     engine::Random::Seed(options.seed);
 
     auto runtime = std::make_unique<engine::Engine>();
+    // Clicks read the frame's pointer events, so they come right after the input service.
     runtime->AddService<engine::InputService>();
+    runtime->AddService<engine::PointerClicks>(*runtime);
     runtime->AddService<engine::PhysicsWorld>();
     runtime->AddService<engine::AudioService>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);

@@ -1,25 +1,30 @@
 // The skarrow player: opens build scene 0 and runs the frame loop, in a window or headless.
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iomanip>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "app/HeadlessRun.h"
 #include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
+
+// Beyond these a run would never end in practice, or its clock sums would no longer hold a
+// frame's length: refused like any other bad number.
+constexpr double MaxRunSeconds = 10'000'000.0;   // about 116 days
+constexpr int64_t MaxRunFrames = 1'000'000'000;
 
 struct PlayerOptions
 {
     bool headless = false;
-    std::optional<long> frames;
-    std::optional<double> seconds;
+    skarrow::RunLimits limits;
     std::string inputScript;
     skarrow::RuntimeOptions runtime;
 };
@@ -35,11 +40,81 @@ void PrintUsage()
               "  --seed N       seed of the random source (default 1)");
 }
 
-bool ParseNumber(const char* text, double& out)
+// A finite number, the whole text. NaN and infinities are refused here: no limit compares
+// false against them.
+std::optional<double> ParseNumber(const char* text)
 {
     char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    errno = 0;
+    double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseSeconds(const char* text)
+{
+    std::optional<double> value = ParseNumber(text);
+    if (!value || *value < 0.0 || *value > MaxRunSeconds)
+        return std::nullopt;
+    return value;
+}
+
+// Written as a number ("600", "1e3"); checked before it is converted.
+std::optional<int64_t> ParseFrames(const char* text)
+{
+    std::optional<double> value = ParseNumber(text);
+    if (!value || *value < 0.0 || *value > static_cast<double>(MaxRunFrames) || *value != std::floor(*value))
+        return std::nullopt;
+    return static_cast<int64_t>(*value);
+}
+
+// Digits only: every 64-bit seed can be given exactly.
+std::optional<uint64_t> ParseSeed(const char* text)
+{
+    if (*text < '0' || *text > '9')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE)
+        return std::nullopt;
+    return static_cast<uint64_t>(value);
+}
+
+bool Refuse(const std::string& option, const char* needs)
+{
+    std::fprintf(stderr, "skarrow: %s needs %s\n", option.c_str(), needs);
+    return false;
+}
+
+// Reads the value of a numeric option into `options`; false (reported) when it is bad.
+bool ParseValue(const std::string& option, const char* value, PlayerOptions& options)
+{
+    static const std::string framesNeed = "a whole number from 0 to " + std::to_string(MaxRunFrames);
+    static const std::string secondsNeed = "a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(MaxRunSeconds));
+    if (option == "--frames")
+    {
+        std::optional<int64_t> frames = value ? ParseFrames(value) : std::nullopt;
+        if (!frames)
+            return Refuse(option, framesNeed.c_str());
+        options.limits.frames = frames;
+    }
+    else if (option == "--seconds")
+    {
+        std::optional<double> seconds = value ? ParseSeconds(value) : std::nullopt;
+        if (!seconds)
+            return Refuse(option, secondsNeed.c_str());
+        options.limits.seconds = seconds;
+    }
+    else
+    {
+        std::optional<uint64_t> seed = value ? ParseSeed(value) : std::nullopt;
+        if (!seed)
+            return Refuse(option, "a whole number from 0 to 18446744073709551615");
+        options.runtime.seed = *seed;
+    }
+    return true;
 }
 
 std::optional<PlayerOptions> Parse(int argc, char** argv)
@@ -49,23 +124,12 @@ std::optional<PlayerOptions> Parse(int argc, char** argv)
     {
         std::string arg = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        double number = 0;
         if (arg == "--headless")
             options.headless = true;
         else if (arg == "--frames" || arg == "--seconds" || arg == "--seed")
         {
-            const char* value = next();
-            if (!value || !ParseNumber(value, number) || number < 0)
-            {
-                std::fprintf(stderr, "skarrow: %s needs a non-negative number\n", arg.c_str());
+            if (!ParseValue(arg, next(), options))
                 return std::nullopt;
-            }
-            if (arg == "--frames")
-                options.frames = static_cast<long>(number);
-            else if (arg == "--seconds")
-                options.seconds = number;
-            else
-                options.runtime.seed = static_cast<uint64_t>(number);
         }
         else if (arg == "--data-dir" || arg == "--input")
         {
@@ -95,30 +159,6 @@ std::optional<PlayerOptions> Parse(int argc, char** argv)
     return options;
 }
 
-int RunHeadless(engine::Engine& runtime, const PlayerOptions& options)
-{
-    double seconds = options.seconds.value_or(options.frames ? 1e30 : 10.0);
-    long frames = options.frames.value_or(-1);
-    engine::Clock& clock = runtime.GetClock();
-    while (!runtime.HasQuit())
-    {
-        if (frames >= 0 && clock.frameCount >= frames)
-            break;
-        if (clock.unscaledTime >= seconds - 1e-9)
-            break;
-        // The simulated clock follows the target frame rate the game asked for.
-        float frameTime = clock.targetFrameRate > 0 ? 1.0f / static_cast<float>(clock.targetFrameRate) : 1.0f / 60.0f;
-        runtime.Frame(frameTime);
-    }
-    runtime.NotifyQuit();
-    engine::Scene* active = runtime.ActiveScene();
-    std::ostringstream summary;
-    summary << "skarrow: " << clock.frameCount << " frames, " << std::fixed << std::setprecision(2)
-            << clock.unscaledTime << " simulated seconds, active scene " << (active ? active->GetName() : "none");
-    engine::Log::Info(summary.str());
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,10 +179,5 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!engine::SceneManager::Current().LoadNow(0))
-    {
-        engine::Log::Error("skarrow: build scene 0 could not be loaded");
-        return 1;
-    }
-    return RunHeadless(*runtime, *options);
+    return skarrow::RunHeadless(*runtime, options->limits);
 }

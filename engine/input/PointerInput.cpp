@@ -1,41 +1,59 @@
 #include "engine/input/PointerInput.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
 // ScriptedPointer ------------------------------------------------------------------------------------
 
-void ScriptedPointer::Insert(double time, PointerEvent event)
+void ScriptedPointer::Add(double time, PointerEvent event)
 {
-    // After every event at the same time or earlier, so a script reads in the order written.
-    auto at = std::upper_bound(timeline.begin() + static_cast<std::ptrdiff_t>(next), timeline.end(), time,
-                               [](double t, const Timed& entry) { return t < entry.time; });
-    timeline.insert(at, Timed{time, event});
+    added.push_back(Timed{time, event});
 }
 
-void ScriptedPointer::PressAt(double time, Vector2 at) { Insert(time, {PointerEvent::Kind::Press, at}); }
-void ScriptedPointer::MoveAt(double time, Vector2 at) { Insert(time, {PointerEvent::Kind::Move, at}); }
-void ScriptedPointer::ReleaseAt(double time, Vector2 at) { Insert(time, {PointerEvent::Kind::Release, at}); }
+void ScriptedPointer::MergeAdded()
+{
+    if (added.empty())
+        return;
+    auto byTime = [](const Timed& a, const Timed& b) { return a.time < b.time; };
+    // Both steps are stable, and the merge puts the timeline's events before added ones at the
+    // same time, so a script still reads in the order it was written.
+    std::stable_sort(added.begin(), added.end(), byTime);
+    std::vector<Timed> merged;
+    merged.reserve(timeline.size() - next + added.size());
+    std::merge(timeline.begin() + static_cast<std::ptrdiff_t>(next), timeline.end(), added.begin(), added.end(),
+               std::back_inserter(merged), byTime);
+    timeline.swap(merged);
+    added.clear();
+    next = 0;
+}
+
+void ScriptedPointer::PressAt(double time, Vector2 at) { Add(time, {PointerEvent::Kind::Press, at}); }
+void ScriptedPointer::MoveAt(double time, Vector2 at) { Add(time, {PointerEvent::Kind::Move, at}); }
+void ScriptedPointer::ReleaseAt(double time, Vector2 at) { Add(time, {PointerEvent::Kind::Release, at}); }
 
 void ScriptedPointer::DragAt(double start, Vector2 from, Vector2 to, double duration, int steps)
 {
     steps = std::max(1, steps);
+    added.reserve(added.size() + static_cast<size_t>(steps));
     for (int i = 1; i <= steps; ++i)
     {
-        float t = static_cast<float>(i) / static_cast<float>(steps);
-        MoveAt(start + duration * t, from + (to - from) * t);
+        double t = static_cast<double>(i) / static_cast<double>(steps);
+        MoveAt(start + duration * t, from + (to - from) * static_cast<float>(t));
     }
 }
 
 void ScriptedPointer::Clear()
 {
     timeline.clear();
+    added.clear();
     next = 0;
 }
 
 void ScriptedPointer::Poll(double unscaledTime, std::vector<PointerEvent>& out)
 {
+    MergeAdded();
     while (next < timeline.size() && timeline[next].time <= unscaledTime + 1e-9)
         out.push_back(timeline[next++].event);
 }
@@ -70,6 +88,7 @@ void InputService::Apply(const PointerEvent& event)
         {
             down = true;
             pressed = true;
+            transitions.push_back(event);
         }
         break;
     case PointerEvent::Kind::Release:
@@ -77,6 +96,7 @@ void InputService::Apply(const PointerEvent& event)
         {
             down = false;
             released = true;
+            transitions.push_back(event);
         }
         break;
     case PointerEvent::Kind::Move:
@@ -88,6 +108,7 @@ void InputService::OnBeginFrame()
 {
     pressed = false;
     released = false;
+    transitions.clear();
     frameEvents.clear();
     frameEvents.swap(queued);
     double now = Time::UnscaledTimeExact();

@@ -33,7 +33,13 @@ public:
 };
 
 // A timeline of pointer events at given unscaled times. An event at time t is seen in the
-// first frame whose unscaled time has reached t.
+// first frame whose unscaled time has reached t; events at the same time are seen in the order
+// they were added.
+//
+// Design note: events are appended as they come and merged into the timeline once, at the next
+// poll (one stable sort of the new ones, one stable merge), so a script of n events builds in
+// n log n whatever its order. Inserting each one at its place cost a move of everything behind
+// it, which made two long overlapping drags quadratic.
 class ScriptedPointer final : public PointerSource
 {
 public:
@@ -42,7 +48,7 @@ public:
     void ReleaseAt(double time, Vector2 position);
     // Moves in `steps` equal moves from `from` to `to`, the last one at `start + duration`.
     void DragAt(double start, Vector2 from, Vector2 to, double duration, int steps);
-    bool IsFinished() const { return next >= timeline.size(); }
+    bool IsFinished() const { return next >= timeline.size() && added.empty(); }
     void Clear();
 
     void Poll(double unscaledTime, std::vector<PointerEvent>& out) override;
@@ -53,10 +59,12 @@ private:
         double time = 0.0;
         PointerEvent event;
     };
-    void Insert(double time, PointerEvent event);
+    void Add(double time, PointerEvent event);
+    void MergeAdded();
 
-    std::vector<Timed> timeline;   // sorted by time; equal times keep their order
-    size_t next = 0;
+    std::vector<Timed> timeline;   // sorted by time from `next` on; equal times in the order added
+    std::vector<Timed> added;      // added since the last poll, not merged yet, in the order added
+    size_t next = 0;               // index of the first event not handed out yet
 };
 
 class InputService final : public EngineService
@@ -83,6 +91,9 @@ public:
     bool PointerHeld() const { return held; }
     bool PointerReleasedThisFrame() const { return released; }
     Vector2 PointerPosition() const { return position; }
+    // The presses and releases that changed the pointer's state this frame, in order, each
+    // where it happened (a press while already down or a release while up is left out).
+    const std::vector<PointerEvent>& FrameTransitions() const { return transitions; }
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
 
@@ -98,6 +109,7 @@ private:
     PointerSource* external = nullptr;
     std::vector<PointerEvent> queued;
     std::vector<PointerEvent> frameEvents;
+    std::vector<PointerEvent> transitions;
     bool down = false;
     bool pressed = false;
     bool held = false;

@@ -177,6 +177,7 @@ bool SceneManager::Activate(int buildIndex, LoadMode mode)
     if (!SceneReader::ReadJsonFile(DataPaths::Root() / relative, relative, document, report))
     {
         report.LogAll();
+        SceneLoadFailed.Invoke(buildIndex);
         return false;
     }
 
@@ -190,6 +191,7 @@ bool SceneManager::Activate(int buildIndex, LoadMode mode)
     {
         report.LogAll();
         Unload(scene);
+        SceneLoadFailed.Invoke(buildIndex);
         return false;
     }
 

@@ -101,6 +101,9 @@ public:
     // Runs when a scene is about to be torn down (containers end here).
     Event<Scene&> SceneUnloading;
     Event<Scene&, LoadMode> SceneLoaded;
+    // Raised with the build index when a scene could not be loaded; its problems were logged
+    // and the scenes that were running are left as they were.
+    Event<int> SceneLoadFailed;
 
     void OnEndFrame() override;
 

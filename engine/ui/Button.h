@@ -9,7 +9,8 @@
 namespace engine {
 
 // The area a press lands on is the graphics of the button's object and its children; a press
-// on them is passed to the nearest enabled button above (EventSystem::ClickAt).
+// on them is passed to the nearest enabled button above (EventSystem::ButtonAt). The pointer
+// presses buttons through PointerClicks.
 //
 // Filled from a scene file:
 //   "interactable" : presses count (true)

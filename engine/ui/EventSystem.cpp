@@ -166,7 +166,7 @@ void EventSystem::CollectHits(Vector2 screenPoint, std::vector<UiHit>& results) 
     std::reverse(results.begin(), results.end());
 }
 
-Button* EventSystem::ClickAt(Vector2 screenPoint)
+Button* EventSystem::ButtonAt(Vector2 screenPoint) const
 {
     std::vector<UiHit> hits = Raycast(screenPoint);
     if (hits.empty())
@@ -174,12 +174,18 @@ Button* EventSystem::ClickAt(Vector2 screenPoint)
     for (SceneObject* at = hits.front().object.Get(); at; at = at->Parent())
         for (Button* button : at->GetComponents<Button>())
             if (button->IsActiveAndEnabled())
-            {
-                Handle<Button> target(button);
-                button->Click();
-                return target.Get();   // null if the press unloaded its scene
-            }
+                return button;
     return nullptr;
+}
+
+Button* EventSystem::ClickAt(Vector2 screenPoint)
+{
+    Button* button = ButtonAt(screenPoint);
+    if (!button)
+        return nullptr;
+    Handle<Button> target(button);
+    button->Click();
+    return target.Get();   // null if the press unloaded its scene
 }
 
 } // namespace engine

@@ -58,9 +58,12 @@ public:
     void Raycast(const PointerQuery& pointer, std::vector<UiHit>& results) const;
     std::vector<UiHit> Raycast(Vector2 screenPoint) const;
 
-    // A tap at the point: the top-most graphic hit passes it to the nearest enabled button on
-    // its object or above, which clicks when it is interactable. Returns that button (also
-    // when it did not click), or null when the top-most hit has none or nothing was hit.
+    // The button a press at the point goes to: the nearest enabled button on the top-most
+    // graphic hit's object or above, interactable or not. Null when the top-most hit has none
+    // or nothing was hit.
+    Button* ButtonAt(Vector2 screenPoint) const;
+    // A tap at the point: ButtonAt's button clicks when it is interactable. Returns that button
+    // (also when it did not click), or null when there is none.
     Button* ClickAt(Vector2 screenPoint);
 
     void OnEnabled() override;

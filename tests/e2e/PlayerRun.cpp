@@ -30,7 +30,7 @@ bool PlayerOutput::OutHas(const std::string& line) const
     return std::find(out.begin(), out.end(), line) != out.end();
 }
 
-PlayerOutput RunPlayer(const std::vector<std::string>& arguments)
+PlayerOutput RunPlayer(const std::vector<std::string>& arguments, unsigned timeoutSeconds)
 {
     testing_support::TempDir capture;
     std::string outFile = (capture / "out.txt").string();
@@ -47,6 +47,7 @@ PlayerOutput RunPlayer(const std::vector<std::string>& arguments)
         argv.push_back(nullptr);
         if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
             _exit(126);
+        alarm(timeoutSeconds);   // kept across exec: a hanging player ends instead of the test
         execv(argv[0], argv.data());
         _exit(127);
     }

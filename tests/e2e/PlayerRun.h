@@ -15,6 +15,7 @@ struct PlayerOutput
     bool OutHas(const std::string& line) const;
 };
 
-PlayerOutput RunPlayer(const std::vector<std::string>& arguments);
+// A player still running after `timeoutSeconds` is killed; its exit code is then -1.
+PlayerOutput RunPlayer(const std::vector<std::string>& arguments, unsigned timeoutSeconds = 120);
 
 } // namespace e2e

@@ -87,6 +87,43 @@ TEST_F(PointerInput, RepeatedPressesAndReleasesCountOnce)
     EXPECT_EQ(states[1], (FrameState{false, false, false, {4, 4}}));
 }
 
+// The timeline hands events out by time whatever order they were added in; equal times keep
+// the order they were added in, and an event added for a time already passed comes next.
+TEST(ScriptedPointerTimeline, EventsComeOutByTimeAndTiesInTheOrderAdded)
+{
+    ScriptedPointer script;
+    script.DragAt(0.0, {0, 0}, {4, 0}, 1.0, 4);   // x 1..4 at 0.25, 0.5, 0.75, 1
+    script.DragAt(0.1, {0, 10}, {2, 10}, 1.0, 2);   // x 1, 2 at 0.6, 1.1
+    script.PressAt(0.5, {9, 9});                    // after the move at 0.5
+    script.ReleaseAt(0.0, {8, 8});
+    std::vector<PointerEvent> out;
+    script.Poll(0.3, out);
+    script.MoveAt(0.2, {7, 7});   // already due: handed out at the next poll, before later ones
+    script.Poll(10.0, out);
+    std::vector<Vector2> positions;
+    for (const PointerEvent& event : out)
+        positions.push_back(event.position);
+    EXPECT_EQ(positions, (std::vector<Vector2>{{8, 8}, {1, 0}, {7, 7}, {2, 0}, {9, 9}, {1, 10}, {3, 0}, {4, 0}, {2, 10}}));
+    EXPECT_EQ(out[4].kind, PointerEvent::Kind::Press);
+    EXPECT_TRUE(script.IsFinished());
+
+    // Two long drags over the same second, interleaved step by step.
+    script.Clear();
+    script.DragAt(0.0, {0, 0}, {1, 0}, 1.0, 300000);
+    script.DragAt(0.0, {0, 5}, {1, 5}, 1.0, 300000);
+    EXPECT_FALSE(script.IsFinished());
+    out.clear();
+    script.Poll(1.0, out);
+    ASSERT_EQ(out.size(), 600000u);
+    for (size_t i = 0; i < out.size(); i += 2)
+    {
+        ASSERT_EQ(out[i].position.y, 0.0f) << i;   // same time: the first drag's step first
+        ASSERT_EQ(out[i + 1].position.y, 5.0f) << i;
+        ASSERT_EQ(out[i].position.x, out[i + 1].position.x) << i;
+    }
+    EXPECT_TRUE(script.IsFinished());
+}
+
 TEST_F(PointerInput, ScreenSizeHasPhoneDefaultsAndCanBeSet)
 {
     EXPECT_EQ(Screen::Width(), 1080);
