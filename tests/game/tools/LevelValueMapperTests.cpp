@@ -11,7 +11,6 @@
 using engine::AnimationCurve;
 using engine::Keyframe;
 using engine::Vector3;
-using Qelvo::EZMath;
 using Qelvo::LevelValueMapper;
 
 namespace {

@@ -12,11 +12,7 @@
 
 using engine::Quaternion;
 using engine::Vector3;
-using Qelvo::FollowParent;
 using Qelvo::LogMan;
-using Qelvo::LookAtXZUI;
-using Qelvo::PingPongMotion;
-using Qelvo::PlayAnimation;
 
 namespace {
 
@@ -151,7 +147,7 @@ TEST_F(MotionTest, LookAtXZUITurnsItsAxisTowardTheTarget)
 {
     engine::Scene* ui = LoadScene("UI", R"({ "objects": [
         { "name": "Own", "position": [0, 5, -1] },
-        { "name": "Arrow", "components": [ { "type": "Qelvo.LookAtXZUI", "ownPos": "@Own" } ] } ] })");
+        { "name": "Arrow", "components": [ { "type": "LookAtXZUI", "ownPos": "@Own" } ] } ] })");
     ASSERT_NE(ui, nullptr);
     engine::SceneObject& arrow = *ui->FindObject("Arrow");
     auto& look = *arrow.GetComponent<LookAtXZUI>();
