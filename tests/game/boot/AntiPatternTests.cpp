@@ -96,6 +96,39 @@ TEST_F(LocatorTest, ReferencesDoNotOutliveTheirObjects)
 
 namespace {
 
+// A component that is also a save system, as a debug tool might register itself.
+struct SaveComponent : Component, NullSaveSystem
+{
+};
+
+} // namespace
+
+TEST_F(LocatorTest, AComponentRegisteredUnderAnInterfaceIsDroppedWithIt)
+{
+    SceneObject& object = scene.CreateObject("Saver");
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&object.AddComponent<SaveComponent>());
+    ISaveSystem* found = nullptr;
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+
+    engine.Destroy(object);
+    engine.Frame(0.02f);
+    LogCapture log;
+    NullSaveSystem placeholder;
+    found = &placeholder;   // a miss must overwrite it
+    EXPECT_FALSE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(log.Contains("Service of type Ombrix.Lite.Utils.ISaveSystem not found!"));
+
+    // An object outside the engine has no lifetime to follow: it stays until the registry is cleared.
+    NullSaveSystem plain;
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&plain);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, &plain);
+}
+
+namespace {
+
 struct Music : SingletonComponent<Music>
 {
 };
