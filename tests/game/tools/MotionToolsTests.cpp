@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -209,4 +210,22 @@ TEST(LogManTest, WrapsTheTextInAColourTag)
     EXPECT_EQ(log.Texts(engine::LogLevel::Info),
               (std::vector<std::string>{"<color=#00FF00>x</color>", "<color=#FF0000>alarm</color>",
                                         "<color=#0000FF></color>", "plain"}));
+}
+
+TEST(LogManTest, ChannelsOutsideTheRangeAreClampedAndNotANumberCountsAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        engine::Color color;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {engine::Color(nan, 1, 0), "00FF00"},         {engine::Color(1, nan, nan), "FF0000"},
+        {engine::Color(-nan, -nan, -nan), "000000"},  {engine::Color(2, -1, 0.5f), "FF0080"},
+        {engine::Color(inf, -inf, 0), "FF0000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogMan::ColorTagged("x", c.color), std::string("<color=#") + c.digits + ">x</color>") << c.digits;
 }
