@@ -273,6 +273,49 @@ TEST_F(Upgrades, AnItemIdOutsideTheListIsAClearError)
     EXPECT_EQ(&Manager().GetItem(1), &Speed());
 }
 
+TEST_F(Upgrades, ARowWhoseItemIsNotListedBuysNothing)
+{
+    // Only the shovel is listed; the speed row's item is in no list.
+    StartShop(R"(["asset:Upgrades/Shovel"])");
+    EXPECT_EQ(Speed().id, -1);
+    HoldMoney(1000);
+    int upgraded = 0;
+    engine::Subscription a = Manager().UpgradedItem.Subscribe([&] { ++upgraded; });
+    std::string before = Stored("UpgradeData");
+    ClearSounds();
+    engine::LogCapture log;
+    Buy("SpeedRow").Click();
+    EXPECT_EQ(Shovel().level, 0);
+    EXPECT_EQ(Speed().level, 0);
+    EXPECT_EQ(Store().GetRemainingResource(0), 1000);
+    EXPECT_EQ(upgraded, 0);
+    EXPECT_EQ(Played("Cash"), 0);
+    EXPECT_EQ(Stored("UpgradeData"), before);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"UpgradableItemUI on 'SpeedRow': upgradable item 'Upgrades/Speed' is not in "
+                                        "the upgrade manager's list; nothing was bought"}));
+
+    // The listed row still buys its own item.
+    Buy("ShovelRow").Click();
+    EXPECT_EQ(Shovel().level, 1);
+    EXPECT_EQ(Store().GetRemainingResource(0), 980);
+}
+
+TEST_F(Upgrades, AnIdLeftFromAnotherListBuysNothing)
+{
+    // The speed item once stood at position 0 of some list, and this list holds the shovel there.
+    StartShop(R"(["asset:Upgrades/Shovel"])");
+    Speed().id = 0;
+    HoldMoney(1000);
+    engine::LogCapture log;
+    Buy("SpeedRow").Click();
+    EXPECT_EQ(Shovel().level, 0);
+    EXPECT_EQ(Store().GetRemainingResource(0), 1000);
+    EXPECT_EQ(log.Count("UpgradableItemUI on 'SpeedRow': upgradable item 'Upgrades/Speed' is not in the upgrade "
+                        "manager's list; nothing was bought"),
+              1);
+}
+
 TEST_F(Upgrades, CarryingCapacityFollowsTheExperienceLevelRoundedHalfToEven)
 {
     struct Case
