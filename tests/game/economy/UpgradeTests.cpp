@@ -3,6 +3,7 @@
 
 #include "tests/game/economy/EconomyFixture.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/anim/AnimationCurve.h"
@@ -117,6 +118,23 @@ TEST(UpgradeCost, CurveValuesAreRoundedHalfToEven)
         item.levelCostMapper = &curve;
         EXPECT_EQ(item.GetCost(), c.cost);   // level 0 costs the key at time 1
     }
+    engine::AssetDatabase::Global().Clear();
+}
+
+TEST(UpgradeCost, AStoredLevelAtTheIntMaximumCostsTheLastKeyAndUpgradesToTheMaximum)
+{
+    engine::AssetDatabase::Global().Clear();
+    auto& curve = engine::AssetDatabase::Global().CreateInstance<Qelvo::LevelValueMapper>();
+    curve.SetCurve(engine::AnimationCurve({engine::Keyframe(1, 20), engine::Keyframe(2, 40), engine::Keyframe(3, 80)}));
+    auto& item = engine::AssetDatabase::Global().CreateInstance<Velloran::UpgradableItem>();
+    item.levelCostMapper = &curve;
+    item.level = std::numeric_limits<int>::max();
+    EXPECT_EQ(item.GetCost(), 80);   // the curve beyond its last key, not before its first
+    EXPECT_TRUE(item.IsAtMaxLevel());
+    item.Upgrade();
+    EXPECT_EQ(item.level, 3);
+    item.Upgrade();
+    EXPECT_EQ(item.level, 3);
     engine::AssetDatabase::Global().Clear();
 }
 
