@@ -61,7 +61,7 @@ void HapticAndroid::HapticImpact(HapticImpactType type)
 
 void HapticAndroid::HapticCancel()
 {
-    // Stops the running vibration; the cooldown and its timer stay as they are.
+    // Stops the running vibration; the cooldown runs on to its end.
     if (engine::PluginObject* plugin = Plugin())
         plugin->Call("hapticCancel");
 }
