@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +84,11 @@ TEST_F(LevelTest, LevelsLoopOverTheLevelScenes)
         {6, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 5}, {11, 1}, {15, 5}, {16, 1}}},
         {2, 0, {{1, 1}, {2, 1}, {3, 1}, {9, 1}}},
         {6, 2, {{1, 3}, {2, 4}, {3, 5}, {4, 3}, {6, 5}, {7, 3}}},
+        // The first level scene at build index 0 (the loader's LevelStartIndexInBuildSettings 0).
+        {6, -1, {{1, 0}, {2, 1}, {6, 5}, {7, 0}, {12, 5}, {13, 0}}},
+        {1, -1, {{1, 0}, {2, 0}, {5, 0}}},
+        // A stored level at the int maximum: 1 + (2147483646 mod 5).
+        {6, 0, {{std::numeric_limits<int>::max(), 2}}},
     };
     for (const Case& c : cases)
     {
@@ -129,6 +136,50 @@ TEST_F(LevelTest, SettingsThatWouldDivideByZeroOrReachTheSplashAreRefused)
     counter.levelCount = 0;
     EXPECT_EQ(counter.GetActualLevel(7), 7);
     EXPECT_EQ(log.Texts(LogLevel::Error).back(), "LevelCounter: levelCount must be at least 1, it is 0");
+}
+
+TEST_F(LevelTest, AnOffsetBelowMinusOneHasNoLevelSceneAndSaysSo)
+{
+    BuildOf(6);
+    LevelCounter& counter = MakeCounter();
+    counter.sceneIndexOffset = -2;
+    LogCapture log;
+    EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(0), -1);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"LevelCounter: sceneIndexOffset -2 puts the first level scene at build "
+                                        "index -1, before the build's first scene"}));
+    counter.sceneIndexOffset = -1;
+    log.Clear();
+    EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(0), 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(LevelTest, TheLowestLevelIsOne)
+{
+    BuildOf(6);
+    LevelCounter& counter = MakeCounter();
+    struct Case
+    {
+        int level;
+        int step;
+        int levelAfter;
+        int index;
+        bool warned;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, false}, {2, -1, 1, 1, false}, {1, -1, 1, 1, true}, {3, -3, 1, 1, true},
+        {std::numeric_limits<int>::min() + 1, -5, 1, 1, true},
+        {std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max(), 2, false},   // held at the top
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.level) + " + " + std::to_string(c.step));
+        counter._gameDataManager->GameData.currentVisualLevel = c.level;
+        LogCapture log;
+        EXPECT_EQ(counter.GetVisualLevelIdxInBuildSettings(c.step), c.index);
+        EXPECT_EQ(SaveStore::Load<GameData>("GameData").currentVisualLevel, c.levelAfter);
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warned ? 1u : 0u);
+    }
 }
 
 TEST_F(LevelTest, ContinueLevelStoresTwiceAndLoadsTheNextLevelScene)
