@@ -117,6 +117,26 @@ TEST_F(MotionTest, FollowParentFollowsPositionAndYawOnly)
     ExpectNear(child.GetTransform().Position(), {9, 9, 9});   // moves with its parent again
 }
 
+TEST_F(MotionTest, FollowParentDeactivateSnapsToWhereTheParentIsNow)
+{
+    engine::SceneObject& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetPosition({1, 2, 3});
+    engine::SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
+    child.AddComponent<FollowParent>();
+    Frames(2);
+    ExpectNear(child.GetTransform().Position(), {1, 2, 3});
+
+    // The parent moves and turns after the child's last follow: the child lags behind it.
+    parent.GetTransform().SetPosition({7, -1, 4});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    child.GetComponent<FollowParent>()->Deactivate();
+    EXPECT_EQ(child.Parent(), &parent);
+    EXPECT_EQ(child.GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    ExpectNear(child.GetTransform().Position(), {7, -1, 4});
+    Frames(1);   // no longer following on its own: it stays on the parent's origin
+    ExpectNear(child.GetTransform().Position(), {7, -1, 4});
+}
+
 TEST_F(MotionTest, FollowParentWithoutAParentStaysPut)
 {
     engine::SceneObject& lone = scene.CreateObject("Lone");
