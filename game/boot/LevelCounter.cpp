@@ -1,5 +1,8 @@
 #include "game/boot/LevelCounter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,7 +11,10 @@
 int LevelCounter::GetVisualLevelIdxInBuildSettings(int incrementStep)
 {
     GameData& data = _gameDataManager->GameData;
-    data.currentVisualLevel += incrementStep;
+    // The stored level is outside data and may sit at the int maximum: the step saturates.
+    int64_t stepped = static_cast<int64_t>(data.currentVisualLevel) + incrementStep;
+    data.currentVisualLevel = static_cast<int>(std::clamp<int64_t>(stepped, std::numeric_limits<int>::min(),
+                                                                    std::numeric_limits<int>::max()));
     // Level numbers start at 1; anything lower would map onto the splash or before it.
     if (data.currentVisualLevel < 1)
     {
@@ -18,20 +24,30 @@ int LevelCounter::GetVisualLevelIdxInBuildSettings(int incrementStep)
     }
     _gameDataManager->SaveGameData();
 
-    int level = data.currentVisualLevel;
-    int scenes = engine::SceneManager::Current().BuildSceneCount();
-    int offset = sceneIndexOffset;
-    int levelScenes = scenes - offset - 1;
-    if (offset < 0 || levelScenes < 1)
+    // In 64 bits, so a level near the int maximum plus the offset can't overflow.
+    const int64_t level = data.currentVisualLevel;
+    const int64_t scenes = engine::SceneManager::Current().BuildSceneCount();
+    const int64_t offset = sceneIndexOffset;
+    const int64_t levelScenes = scenes - offset - 1;
+    // The level scenes are offset + 1 .. scenes - 1. An offset of -1 makes build index 0 the first
+    // of them; a lower one would start them before the build's first scene.
+    if (offset < -1)
+    {
+        engine::Log::Error("LevelCounter: sceneIndexOffset " + std::to_string(offset) +
+                           " puts the first level scene at build index " + std::to_string(offset + 1) +
+                           ", before the build's first scene");
+        return -1;
+    }
+    if (levelScenes < 1)
     {
         engine::Log::Error("LevelCounter: the build of " + std::to_string(scenes) +
                            " scenes holds no level scene after build index " + std::to_string(offset));
         return -1;
     }
     if (level + offset < scenes)
-        return level + offset;
-    int remainder = level % levelScenes;
-    return remainder != 0 ? remainder + offset : scenes - 1;
+        return static_cast<int>(level + offset);
+    int64_t remainder = level % levelScenes;
+    return static_cast<int>(remainder != 0 ? remainder + offset : scenes - 1);
 }
 
 int LevelCounter::GetActualLevel(int customLevel) const

@@ -14,8 +14,9 @@ public:
     int sceneIndexOffset = 0;  // build index just before the first level scene
 
     // Adds `incrementStep` to the level, stores the record and maps the level to a build index
-    // among sceneIndexOffset + 1 .. (scenes in the build) - 1. -1 (with an error line) when the
-    // build holds no level scene after the offset.
+    // among sceneIndexOffset + 1 .. (scenes in the build) - 1; an offset of -1 starts the level
+    // scenes at build index 0. -1 (with an error line) when no level scene exists: the build
+    // holds none after the offset, or the offset is below -1.
     int GetVisualLevelIdxInBuildSettings(int incrementStep = 0);
 
     // The level folded into 1..levelCount (the stored level when customLevel is 0).

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
 
     // Keeps the first service registered under T; a second registration is a warning.
     // A service that is an engine object (component, asset...) is dropped when it is
-    // destroyed, so the registry never hands out a dead object.
+    // destroyed, so the registry never hands out a dead object. That holds whatever T is, an
+    // interface the object implements included, as long as T has a virtual function (every
+    // interface does): the object is found from T by its dynamic type.
     template <class T>
     void RegisterService(T* service)
     {
@@ -33,10 +36,13 @@ public:
         }
         Entry entry;
         entry.service = service;
-        if constexpr (std::is_base_of_v<engine::Trackable, T>)
+        if constexpr (std::is_polymorphic_v<T>)
         {
-            entry.owner = engine::Handle<const engine::Trackable>(service);
-            entry.tracked = service != nullptr;
+            if (const auto* object = dynamic_cast<const engine::Trackable*>(service))
+            {
+                entry.owner = engine::Handle<const engine::Trackable>(object);
+                entry.tracked = true;
+            }
         }
         _registeredServices[type] = std::move(entry);
     }

@@ -4,8 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/rx/RxService.h"
-#include "engine/rx/Streams.h"
 
 namespace Ombrix::Native {
 
@@ -63,47 +61,40 @@ void HapticAndroid::HapticImpact(HapticImpactType type)
 
 void HapticAndroid::HapticCancel()
 {
-    // Stops the running vibration; the cooldown and its timer stay as they are.
+    // Stops the running vibration; the cooldown runs on to its end.
     if (engine::PluginObject* plugin = Plugin())
         plugin->Call("hapticCancel");
 }
 
 void HapticAndroid::Request(const HapticProfile& profile)
 {
-    if (_onCooldown && fallbackArmed && engine::Time::UnscaledTimeExact() >= fallbackDue - 1e-9)
-    {
+    if (_onCooldown && CooldownOver())
         _onCooldown = false;
-        fallbackArmed = false;
-    }
     // Dropped during the cooldown: no queue, no retry, no log.
     if (_onCooldown)
         return;
     Vibrate(profile);
     _onCooldown = true;
-    ArmCooldown(profile.milliSeconds + _cooldownTime);
+    // In double: the profiles and the cooldown are ints of any size.
+    double milliseconds = static_cast<double>(profile.milliSeconds) + static_cast<double>(_cooldownTime);
+    cooldownEnd = engine::Time::UnscaledTimeExact() + milliseconds / 1000.0;
+}
+
+bool HapticAndroid::CooldownOver() const
+{
+    // The clock sums float frame times, so it may fall a hair short of the decimal end.
+    return engine::Time::UnscaledTimeExact() >= cooldownEnd - engine::Clock::Slack;
+}
+
+bool HapticAndroid::IsOnCooldown() const
+{
+    return _onCooldown && !CooldownOver();
 }
 
 void HapticAndroid::Vibrate(const HapticProfile& profile)
 {
     if (engine::PluginObject* plugin = Plugin())
         plugin->Call("vibrate", {profile.milliSeconds, profile.amplitude});
-}
-
-void HapticAndroid::ArmCooldown(int milliseconds)
-{
-    double seconds = static_cast<double>(milliseconds) / 1000.0;
-    if (engine::RxService::Find())
-    {
-        // Never cancelled: a new timer starts only once this one has cleared the flag.
-        std::weak_ptr<int> alive = lifetime;
-        engine::Streams::Timer(static_cast<float>(seconds), engine::TimeKind::Unscaled).Subscribe([this, alive] {
-            if (!alive.expired())
-                _onCooldown = false;
-        });
-        return;
-    }
-    fallbackDue = engine::Time::UnscaledTimeExact() + seconds;
-    fallbackArmed = true;
 }
 
 } // namespace Ombrix::Native

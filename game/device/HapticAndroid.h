@@ -7,12 +7,14 @@
 // it nothing) and every plugin call is skipped; one warning says so. On this desktop build the
 // stand-in plugin is always present.
 //
-// The cooldown ends through a one-shot timer on the engine's main-thread timers (unscaled
-// time), so the flag is only ever touched on the main thread. Without that service (a bare
-// test) a later request clears the flag itself once the time has passed.
+// The cooldown ends at a time on the unscaled clock, and each request compares its own time with
+// it. I first cleared the flag with a one-shot timer, but timers fire after the frame's hooks, so
+// a request in the frame the cooldown ended was still dropped: at 60 fps a Light impact held the
+// next one off for 83 ms instead of 65. Comparing times also leaves nothing pending behind a
+// backend that is gone, and everything stays on the main thread.
 
+#include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "engine/device/PluginBridge.h"
@@ -42,7 +44,8 @@ public:
     void HapticImpact(HapticImpactType type) override;
     void HapticCancel() override;
 
-    bool IsOnCooldown() const { return _onCooldown; }
+    // True while requests are dropped.
+    bool IsOnCooldown() const;
 
 private:
     // The plugin object, looked up at the first use and shared by every instance; null when
@@ -50,7 +53,7 @@ private:
     static engine::PluginObject* Plugin();
     void Request(const HapticProfile& profile);
     void Vibrate(const HapticProfile& profile);
-    void ArmCooldown(int milliseconds);
+    bool CooldownOver() const;
 
     static engine::PluginClass* _class;
     static engine::PluginObject* Instance;
@@ -62,11 +65,7 @@ private:
     bool _onCooldown = false;
     int _cooldownTime;
     bool _hapticSupported = false;      // asked once, at construction
-
-    // The pending timer holds this weakly, so an expiry after our end touches nothing.
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
-    double fallbackDue = 0.0;           // unscaled seconds; used only without the stream service
-    bool fallbackArmed = false;
+    double cooldownEnd = 0.0;           // unscaled seconds since start; meaningful while _onCooldown
 };
 
 } // namespace Ombrix::Native

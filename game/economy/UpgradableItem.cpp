@@ -1,6 +1,5 @@
 #include "game/economy/UpgradableItem.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +21,9 @@ int UpgradableItem::GetCost() const
 
 void UpgradableItem::Upgrade()
 {
-    level = std::min(level + 1, CostCurve().GetMaxLevel());
+    // A stored level may be anything up to the int maximum: no + 1 at or past the top.
+    int maxLevel = CostCurve().GetMaxLevel();
+    level = level >= maxLevel ? maxLevel : level + 1;
     if (Upgraded.HasListeners())
         Upgraded.Invoke();
 }

@@ -18,9 +18,10 @@ public:
     engine::Event<> Upgraded;
     // The cost curve (designer-set); its maximum level is the item's maximum level.
     Qelvo::LevelValueMapper* levelCostMapper = nullptr;
-    // Set by the upgrade manager when it loads (not designer data): the list position, and the
-    // level bought, 0 before the first purchase.
-    int id = 0;
+    // Set by the upgrade manager when it loads (not designer data): the list position, -1 for
+    // an item no manager lists (so its shop row never buys another item), and the level bought,
+    // 0 before the first purchase.
+    int id = -1;
     int level = 0;
 
     // The price of the next level: the cost curve at time level + 1, rounded half to even.

@@ -58,6 +58,14 @@ void UpgradableItemUI::Upgrade()
                              (manager ? "upgradableItem" : "upgrade manager"));
         return;
     }
+    // An item the manager doesn't list has id -1, or the stale id of another scene's list:
+    // buying by that id would sell a different item.
+    if (!manager->Lists(*upgradableItem))
+    {
+        engine::Log::Warning("UpgradableItemUI on '" + GetObject().Path() + "': upgradable item '" +
+                             upgradableItem->ResourcePath() + "' is not in the upgrade manager's list; nothing was bought");
+        return;
+    }
     manager->Upgrade(upgradableItem->id);
 }
 

@@ -30,7 +30,8 @@ public:
     // button is interactable exactly when money covers the cost. Then the labels: "lvl " and the
     // level, and the cost.
     void RefreshVisual();
-    // The purchase button's target: buys one level of this row's item.
+    // The purchase button's target: buys one level of this row's item. An item the manager
+    // doesn't list buys nothing, with a warning.
     void Upgrade();
 
     // Refreshes on every purchase and every change of money; no refresh of its own at start.

@@ -51,6 +51,11 @@ public:
     // The item at list position `id`; std::out_of_range outside the list or for an empty slot.
     UpgradableItem& GetItem(int id) const;
     int ItemCount() const { return static_cast<int>(upgradableItems.size()); }
+    // True when `item` is in the list, at the position its id names.
+    bool Lists(const UpgradableItem& item) const
+    {
+        return item.id >= 0 && item.id < ItemCount() && upgradableItems[static_cast<size_t>(item.id)] == &item;
+    }
 
     void OnCreate() override;
     void OnStart() override;

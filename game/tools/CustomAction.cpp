@@ -2,8 +2,6 @@
 
 #include <utility>
 
-namespace Qelvo {
-
 // CustomActionInvoker ------------------------------------------------------------------------------
 
 void CustomActionInvoker::InvokeCustomAction()
@@ -77,5 +75,3 @@ void CustomActionReceiver::OnTeardown()
     for (CustomEventsForActions& entry : customEventsForActions)
         entry.Unsubscribe();
 }
-
-} // namespace Qelvo

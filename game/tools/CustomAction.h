@@ -12,8 +12,6 @@
 #include "engine/scene/DesignerEvent.h"
 #include "engine/scene/TypeRegistry.h"
 
-namespace Qelvo {
-
 // The channel. Its callbacks live only at run time; they hold the receivers of every loaded
 // scene, so each receiver takes its handlers out again at its teardown.
 class CustomAction final : public engine::Asset
@@ -84,5 +82,3 @@ public:
         type.Field("customEventsForActions", &CustomActionReceiver::customEventsForActions);
     }
 };
-
-} // namespace Qelvo

@@ -3,8 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "game/tools/Timer.h"
 
-namespace Qelvo {
-
 // DelayedCustomEvent ---------------------------------------------------------------------------------
 
 void DelayedCustomEvent::InvokeCustomEvent(float delay)
@@ -27,7 +25,7 @@ void DelayedCustomEvent::Describe(engine::TypeBuilder<DelayedCustomEvent>& type)
 
 void DoAfterTimerStopped::OnCreate()
 {
-    Timer& created = Timer::CreateNew(GetObject(), 1.0f, true);
+    Qelvo::Timer& created = Qelvo::Timer::CreateNew(GetObject(), 1.0f, true);
     created.WaitTime = waitTime;
     created.Finished.Add<&DoAfterTimerStopped::OnFinished>(this);
     timer = &created;
@@ -35,7 +33,7 @@ void DoAfterTimerStopped::OnCreate()
 
 void DoAfterTimerStopped::StartTimer()
 {
-    if (Timer* alive = timer.Get())
+    if (Qelvo::Timer* alive = timer.Get())
         alive->StartTimer();
 }
 
@@ -50,5 +48,3 @@ void DoAfterTimerStopped::Describe(engine::TypeBuilder<DoAfterTimerStopped>& typ
         .Field("OnTimerFinished", &DoAfterTimerStopped::OnTimerFinished)
         .Operation("StartTimer", &DoAfterTimerStopped::StartTimer);
 }
-
-} // namespace Qelvo

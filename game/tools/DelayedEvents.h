@@ -7,8 +7,8 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace Qelvo {
-
 class Timer;
+}
 
 // Each InvokeCustomEvent schedules one more raise; earlier ones are not cancelled.
 class DelayedCustomEvent final : public engine::Component
@@ -44,9 +44,7 @@ public:
     engine::DesignerEvent& Event() { return OnTimerFinished; }
 
 private:
-    engine::Handle<Timer> timer;   // made at creation on our own object; empty before that
+    engine::Handle<Qelvo::Timer> timer;   // made at creation on our own object; empty before that
     float waitTime = 0.0f;    // seconds
     engine::DesignerEvent OnTimerFinished;
 };
-
-} // namespace Qelvo

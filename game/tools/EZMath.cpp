@@ -4,8 +4,6 @@
 
 #include "engine/core/Random.h"
 
-namespace Qelvo {
-
 engine::Vector3 EZMath::ScatteredVector3(engine::Vector3 scatterRange, engine::Vector3 offset)
 {
     engine::Vector3 result;
@@ -26,5 +24,3 @@ float EZMath::XZAngleDeg(engine::Vector3 position1, engine::Vector3 position2)
 {
     return XZAngleRad(position1, position2) * engine::Scalar::Rad2Deg;
 }
-
-} // namespace Qelvo

@@ -3,8 +3,6 @@
 
 #include "engine/core/Math.h"
 
-namespace Qelvo {
-
 class EZMath
 {
 public:
@@ -17,5 +15,3 @@ public:
     // The same in degrees (factor 57.29578).
     static float XZAngleDeg(engine::Vector3 position1, engine::Vector3 position2);
 };
-
-} // namespace Qelvo

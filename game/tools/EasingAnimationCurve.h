@@ -25,8 +25,9 @@ public:
     // std::invalid_argument for a strip of another length.
     static engine::AnimationCurve BezierToAnimationCurve(std::span<const engine::Vector2> controlPointStrips);
 
-    // The easing sampled at `segements` evenly spaced times in [0, 1] (at least 2), inner keys
-    // smoothed, both ends flat. An undefined easing fails at the first key (std::bad_function_call).
+    // The easing sampled at `segements` evenly spaced times in [0, 1], inner keys smoothed, both
+    // ends flat; 0 gives a curve without keys. A negative count or 1 throws
+    // std::invalid_argument, and so does an undefined easing ("Undefined Easing Function: <value>").
     static engine::AnimationCurve EaseToAnimationCurveBruteForce(Ease ease, int segements);
 
     // Building blocks --------------------------------------------------------------------------

@@ -1,5 +1,11 @@
 #include "game/tools/LevelValueMapper.h"
 
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace Qelvo {
@@ -8,12 +14,29 @@ int LevelValueMapper::GetMaxLevel() const
 {
     if (levelValueCurve.Length() == 0)
         return 0;
-    return engine::Scalar::CeilToInt(levelValueCurve[levelValueCurve.Length() - 1].time);
+    float last = levelValueCurve[levelValueCurve.Length() - 1].time;
+    constexpr float cap = static_cast<float>(LevelCap);
+    if (std::fabs(last) <= cap)
+        return engine::Scalar::CeilToInt(last);
+    // Key times are designer data; converting one beyond the int range is undefined, and a
+    // merely large one would build a cache of millions of entries.
+    if (!warnedCap)
+    {
+        warnedCap = true;
+        std::ostringstream text;
+        text << "LevelValueMapper '" << ResourcePath() << "': the last key's time " << last
+             << " is beyond the level cap of " << LevelCap << "; levels stop at the cap";
+        engine::Log::Warning(text.str());
+    }
+    if (std::isnan(last))
+        return 0;
+    return last < 0.0f ? -LevelCap : LevelCap;
 }
 
 float LevelValueMapper::GetValueFromLevel(int level) const
 {
-    return levelValueCurve.Evaluate(static_cast<float>(level + 1));
+    // In double: a stored level at the int maximum must not wrap round to the minimum.
+    return levelValueCurve.Evaluate(static_cast<float>(static_cast<double>(level) + 1.0));
 }
 
 void LevelValueMapper::SetLevelWiseValue()
@@ -29,6 +52,9 @@ float LevelValueMapper::GetLevelProgressFromValue(int level, int value)
 {
     if (level >= GetMaxLevel())
         return 1.0f;
+    if (level < 0)
+        throw std::out_of_range("LevelValueMapper '" + ResourcePath() + "': no progress for level " +
+                                std::to_string(level));
     if (LevelWiseValue.empty())
         SetLevelWiseValue();
     float previous = level == 0 ? 0.0f : LevelWiseValue.at(static_cast<size_t>(level - 1));

@@ -18,9 +18,15 @@ public:
     static constexpr const char* AssetMenu = "Qelvo/Create Level Value Mapper";
     static constexpr const char* DefaultFileName = "LevelWiseValue";
 
-    // The time of the curve's last key rounded up (3.2 gives 4); 0 for a curve without keys.
+    // The highest maximum level a curve can give. A last key further out (or at a time that is
+    // not a number) is held here, with one warning naming the asset, so the level never
+    // overflows an int and the progress cache stays small (LevelCap + 1 entries at most).
+    static constexpr int LevelCap = 100000;
+
+    // The time of the curve's last key rounded up (3.2 gives 4), held within -LevelCap..LevelCap;
+    // 0 for a curve without keys or whose last time is not a number.
     int GetMaxLevel() const;
-    // The curve at `level` + 1 (level is zero-based).
+    // The curve at `level` + 1 (level is zero-based); any int, the largest included.
     float GetValueFromLevel(int level) const;
     // The fraction of the way from the previous level's threshold (0 before level 0) to this
     // level's, unclamped; 1 at or above the maximum level. The cache is built on first use and
@@ -44,6 +50,7 @@ public:
 private:
     engine::AnimationCurve levelValueCurve;
     std::vector<float> LevelWiseValue;   // not stored with the asset; max + 1 entries once built
+    mutable bool warnedCap = false;      // the cap warning is given once per asset
 };
 
 } // namespace Qelvo

@@ -16,7 +16,7 @@ public:
     // Logs the text at info level.
     static void Log(std::string_view message);
     // Logs "<color=#RRGGBB>" + message + "</color>" at info level; channels are clamped into
-    // 0..1 and scaled to 00..FF, alpha is ignored.
+    // 0..1 (not a number counts as 0) and scaled to 00..FF, alpha is ignored.
     static void Log(std::string_view message, engine::Color color);
 
     // "<color=#RRGGBB>message</color>", the text Log(message, color) writes.

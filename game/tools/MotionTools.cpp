@@ -6,8 +6,6 @@
 #include "engine/core/Transform.h"
 #include "game/tools/EZMath.h"
 
-namespace Qelvo {
-
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
@@ -98,5 +96,3 @@ void PlayAnimation::PlayAnimTime(float time)
     if (engine::Animator* target = animator.Get())
         target->Play(animNameIntHash, -1, time);
 }
-
-} // namespace Qelvo

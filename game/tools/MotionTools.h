@@ -10,8 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
-namespace Qelvo {
-
 // Leaves its parent before the first frame and then follows the parent's position and yaw only,
 // so the parent's pitch and roll do not tilt it.
 class FollowParent final : public engine::Component
@@ -121,5 +119,3 @@ private:
     std::string animationName;   // state name
     int animNameIntHash = 0;     // the engine's hash of animationName, taken at creation
 };
-
-} // namespace Qelvo

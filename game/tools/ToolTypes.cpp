@@ -21,7 +21,7 @@ namespace Qelvo {
 void RegisterToolTypes(engine::TypeRegistry& registry)
 {
     // Records first: the component descriptions below read fields of these types.
-    registry.Record<CustomEventsForActions>("Qelvo.CustomEventsForActions");
+    registry.Record<CustomEventsForActions>("CustomEventsForActions");
 
     registry.Component<Timer>("Qelvo.Timer");
 
@@ -33,17 +33,17 @@ void RegisterToolTypes(engine::TypeRegistry& registry)
 
     registry.Asset<LevelValueMapper>("Qelvo.LevelValueMapper");
 
-    registry.Asset<CustomAction>("Qelvo.CustomAction");
-    registry.Component<CustomActionInvoker>("Qelvo.CustomActionInvoker");
-    registry.Component<CustomActionReceiver>("Qelvo.CustomActionReceiver");
-    registry.Component<DelayedCustomEvent>("Qelvo.DelayedCustomEvent");
-    registry.Component<DoAfterTimerStopped>("Qelvo.DoAfterTimerStopped");
-    registry.Component<TriggerEnterCustomEvents>("Qelvo.TriggerEnterCustomEvents");
+    registry.Asset<CustomAction>("CustomAction");
+    registry.Component<CustomActionInvoker>("CustomActionInvoker");
+    registry.Component<CustomActionReceiver>("CustomActionReceiver");
+    registry.Component<DelayedCustomEvent>("DelayedCustomEvent");
+    registry.Component<DoAfterTimerStopped>("DoAfterTimerStopped");
+    registry.Component<TriggerEnterCustomEvents>("TriggerEnterCustomEvents");
 
-    registry.Component<FollowParent>("Qelvo.FollowParent");
-    registry.Component<LookAtXZUI>("Qelvo.LookAtXZUI");
-    registry.Component<PingPongMotion>("Qelvo.PingPongMotion");
-    registry.Component<PlayAnimation>("Qelvo.PlayAnimation");
+    registry.Component<FollowParent>("FollowParent");
+    registry.Component<LookAtXZUI>("LookAtXZUI");
+    registry.Component<PingPongMotion>("PingPongMotion");
+    registry.Component<PlayAnimation>("PlayAnimation");
     registry.Component<LogMan>("Qelvo.LogMan");
 
     registry.Component<ObjectActiveDataHandler>("Qelvo.ObjectActiveDataHandler");

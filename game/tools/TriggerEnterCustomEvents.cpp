@@ -2,8 +2,6 @@
 
 #include "engine/physics/Collider.h"
 
-namespace Qelvo {
-
 void TriggerEnterCustomEvents::OnTriggerEntered(engine::Collider& other)
 {
     if (other.HasTag(compareTag))
@@ -15,5 +13,3 @@ void TriggerEnterCustomEvents::OnTriggerExited(engine::Collider& other)
     if (other.HasTag(compareTag))
         ExitedTrigger.Invoke();
 }
-
-} // namespace Qelvo

@@ -7,8 +7,6 @@
 #include "engine/scene/DesignerEvent.h"
 #include "engine/scene/TypeRegistry.h"
 
-namespace Qelvo {
-
 // Sits on the object of a trigger collider; colliders with other tags are ignored.
 class TriggerEnterCustomEvents final : public engine::Component
 {
@@ -28,5 +26,3 @@ private:
     engine::DesignerEvent EnteredTrigger;
     engine::DesignerEvent ExitedTrigger;
 };
-
-} // namespace Qelvo

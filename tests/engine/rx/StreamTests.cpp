@@ -327,3 +327,40 @@ TEST_F(RxStreams, StreamsThatNeedTheServiceSayWhenItIsMissing)
     EXPECT_THROW(Streams::Timer(1.0f).Subscribe([](int64_t) {}), std::logic_error);
     EXPECT_THROW(MessageBroker::Default(), std::logic_error);
 }
+
+namespace {
+
+// Starts a one-shot timer from its per-frame hook, in the frame given, as game code always does,
+// and notes the frame it fires in.
+struct TimerStartedInFrame final : Component
+{
+    int64_t startInFrame = 0;
+    float seconds = 0.0f;
+    int64_t firedIn = -1;
+    bool started = false;
+    void OnTick() override
+    {
+        if (started || Time::FrameCount() != startInFrame)
+            return;
+        started = true;
+        Streams::Timer(seconds).Subscribe([this](int64_t) { firedIn = Time::FrameCount(); }).AddTo(*this);
+    }
+};
+
+} // namespace
+
+TEST_F(RxStreams, ADueTimerStartedFromAFrameHookFiresInTheNextFrame)
+{
+    for (float seconds : {0.0f, -1.0f})
+    {
+        SCOPED_TRACE(seconds);
+        auto& starter = scene->CreateObject("Starter").AddComponent<TimerStartedInFrame>();
+        starter.seconds = seconds;
+        starter.startInFrame = Time::FrameCount() + 2;
+        Frames(2);
+        ASSERT_TRUE(starter.started);
+        EXPECT_EQ(starter.firedIn, -1);   // due at once, yet not in the frame that started it
+        Frames(1);
+        EXPECT_EQ(starter.firedIn, starter.startInFrame + 1);
+    }
+}

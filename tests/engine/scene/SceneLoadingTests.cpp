@@ -109,3 +109,33 @@ TEST_F(SceneLoading, BuildIndexOutsideTheBuildIsReported)
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{"BeginLoad: build index 7 is not in the build (it holds 2 scenes)"}));
 }
+
+namespace {
+
+// Asks for an asynchronous load of build index 1 from its per-frame hook, in the frame given, as
+// game code always asks (the splash's loader, a level switch).
+class LoadAskedInFrame final : public Component
+{
+public:
+    int64_t askInFrame = 0;
+    std::shared_ptr<SceneLoad> load;
+    void OnTick() override
+    {
+        if (!load && Time::FrameCount() == askInFrame)
+            load = SceneManager::Current().BeginLoad(1);
+    }
+};
+
+} // namespace
+
+TEST_F(SceneLoading, ALoadAskedForInsideAFrameFirstReadsInTheNextFrame)
+{
+    auto& asker = manager->ActiveScene()->CreateObject("Asker").AddComponent<LoadAskedInFrame>();
+    asker.askInFrame = Time::FrameCount() + 2;
+    Frames(2);
+    ASSERT_NE(asker.load, nullptr);
+    EXPECT_EQ(asker.load->Progress(), 0.0f);   // asked during this frame: nothing read in it
+    Frames(1);
+    EXPECT_GT(asker.load->Progress(), 0.0f);
+    EXPECT_FALSE(asker.load->IsDone());
+}

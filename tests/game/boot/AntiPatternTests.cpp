@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/BuildNumberContainer.h"
+#include "game/boot/ISaveSystem.h"
 #include "game/boot/OnlyOneInstanceOfThisObject.h"
 #include "game/boot/ServiceLocator.h"
 #include "game/boot/SingletonComponent.h"
@@ -14,15 +15,25 @@
 using namespace engine;
 using namespace Ombrix::Lite::AntiPattern;
 
-namespace Ombrix::Lite::Utils {
-class ISaveSystem
-{
-public:
-    virtual ~ISaveSystem() = default;
-};
-} // namespace Ombrix::Lite::Utils
+using Ombrix::Lite::Utils::ISaveSystem;
+using Ombrix::Lite::Utils::SavedCallback;
+using Ombrix::Lite::Utils::SaveMode;
 
 namespace {
+
+// Keeps nothing; stands in where only the interface type matters.
+class NullSaveSystem : public ISaveSystem
+{
+public:
+    void InitSaveData(bool& saveDataValid) override { saveDataValid = true; }
+    std::optional<std::string> GetValueText(const std::string&) override { return std::nullopt; }
+    void SetValueText(const std::string&, std::string, SaveMode, SavedCallback) override {}
+    void RemoveKey(const std::string&, SaveMode, SavedCallback) override {}
+    void RemoveKeys(const std::vector<std::string>&, SaveMode, SavedCallback) override {}
+    void RemoveAllData(SavedCallback) override {}
+    bool HasKey(const std::string&) override { return false; }
+    void SaveData(SaveMode, SavedCallback) override {}
+};
 
 struct Service : Component
 {
@@ -42,17 +53,17 @@ protected:
 TEST_F(LocatorTest, MissesAndDoubleRegistrationsAreWarnings)
 {
     LogCapture log;
-    Ombrix::Lite::Utils::ISaveSystem* found = reinterpret_cast<Ombrix::Lite::Utils::ISaveSystem*>(1);
+    NullSaveSystem placeholder;
+    ISaveSystem* found = &placeholder;
     EXPECT_FALSE(ServiceLocator::Instance().TryGetService(found));
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               (std::vector<std::string>{"Service of type Ombrix.Lite.Utils.ISaveSystem not found!"}));
 
-    struct First : Ombrix::Lite::Utils::ISaveSystem
-    {
-    } first, second;
-    ServiceLocator::Instance().RegisterService<Ombrix::Lite::Utils::ISaveSystem>(&first);
-    ServiceLocator::Instance().RegisterService<Ombrix::Lite::Utils::ISaveSystem>(&second);
+    NullSaveSystem first;
+    NullSaveSystem second;
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&first);
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&second);
     EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
     EXPECT_EQ(found, &first);
     EXPECT_EQ(log.Texts(LogLevel::Warning).back(),
@@ -81,6 +92,39 @@ TEST_F(LocatorTest, ReferencesDoNotOutliveTheirObjects)
     ServiceLocator::Instance().RegisterService(&replacement);
     EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
     EXPECT_EQ(found, &replacement);
+}
+
+namespace {
+
+// A component that is also a save system, as a debug tool might register itself.
+struct SaveComponent : Component, NullSaveSystem
+{
+};
+
+} // namespace
+
+TEST_F(LocatorTest, AComponentRegisteredUnderAnInterfaceIsDroppedWithIt)
+{
+    SceneObject& object = scene.CreateObject("Saver");
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&object.AddComponent<SaveComponent>());
+    ISaveSystem* found = nullptr;
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+
+    engine.Destroy(object);
+    engine.Frame(0.02f);
+    LogCapture log;
+    NullSaveSystem placeholder;
+    found = &placeholder;   // a miss must overwrite it
+    EXPECT_FALSE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(log.Contains("Service of type Ombrix.Lite.Utils.ISaveSystem not found!"));
+
+    // An object outside the engine has no lifetime to follow: it stays until the registry is cleared.
+    NullSaveSystem plain;
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&plain);
+    engine.Frame(0.02f);
+    EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
+    EXPECT_EQ(found, &plain);
 }
 
 namespace {

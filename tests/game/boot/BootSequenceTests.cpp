@@ -8,6 +8,7 @@
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PersistentData.h"
+#include "engine/store/SaveStore.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/ISaveSystem.h"
 #include "game/boot/SceneLoader.h"
@@ -24,6 +25,8 @@ struct Splash
     float wait = 1.0f;
     const char* mode = "Single";
     bool levelAware = false;
+    const char* loaderFields = "";   // more designer fields of the loader, each with a leading comma
+    int levelScenes = 1;             // build indices 1.. : "Game", then "Level2", "Level3"...
 };
 
 // A splash scene and a game scene in a data folder of the test's own, with the boot's installers.
@@ -67,14 +70,20 @@ protected:
               {"name": "Boot", "components": [
                 {"type": ")" + loader + R"(", "_splashScreenPlayer": "@Video",
                  "_loadSceneMode": ")" + splash.mode + R"(", "_sceneActivationWaitTimeAfterVideo": )" +
-                                                                 std::to_string(splash.wait) + R"(},
+                                                                 std::to_string(splash.wait) + splash.loaderFields + R"(},
                 {"type": "Ombrix.Lite.Bootstrap.GameInitializer"}]}]})");
 
         runtime = std::make_unique<Engine>();
         manager = &runtime->AddService<SceneManager>(*runtime);
         runtime->AddService<InjectionService>(*runtime);
         runtime->AddService<RxService>(*runtime);
-        manager->SetBuildList({"scenes/Splash.json", "scenes/Game.json"});
+        std::vector<std::string> build{"scenes/Splash.json", "scenes/Game.json"};
+        for (int i = 2; i <= splash.levelScenes; ++i)
+        {
+            build.push_back("scenes/Level" + std::to_string(i) + ".json");
+            WriteFile(data / build.back(), R"({"objects": []})");
+        }
+        manager->SetBuildList(build);
         ASSERT_TRUE(manager->LoadNow(0));
     }
 
@@ -158,6 +167,50 @@ TEST_F(BootSequence, TheLevelAwareLoaderPicksTheLevelsSceneAndStoresTheLevel)
     RunUntil(3.0);
     EXPECT_TRUE(GameActive());
     EXPECT_TRUE(std::filesystem::exists(saves / "store.db"));
+}
+
+TEST_F(BootSequence, TheLevelAwareLoaderLoadsTheStoredLevelsScene)
+{
+    // Level 3 of four level scenes at build indices 1 to 4.
+    ASSERT_TRUE(SaveStore::SaveText("GameData", R"({"currentVisualLevel": 3})"));
+    Splash splash{1.0f, 1.0f, "Single", true, R"(, "LevelCount": 4)", 4};
+    Start(splash);
+    RunUntil(3.0);
+    ASSERT_NE(manager->ActiveScene(), nullptr);
+    EXPECT_EQ(manager->ActiveScene()->BuildIndex(), 3);
+    EXPECT_EQ(SaveStore::LoadText("GameData"), R"({"currentVisualLevel":3})");   // stored again, as written
+}
+
+TEST_F(BootSequence, TheLevelAwareLoaderWithAStartSceneLoadsItAndLeavesTheLevelAlone)
+{
+    const char* stored = R"({"currentVisualLevel": 3})";   // spaced: a store would write it compact
+    for (int start : {0, 2, 4})
+    {
+        SCOPED_TRACE(start);
+        runtime.reset();
+        ASSERT_TRUE(SaveStore::SaveText("GameData", stored));
+        std::string fields = R"(, "LevelCount": 4, "startWithSceneIdx": )" + std::to_string(start);
+        Splash splash{1.0f, 1.0f, "Single", true, fields.c_str(), 4};
+        Start(splash);
+        RunUntil(3.0);
+        ASSERT_NE(manager->ActiveScene(), nullptr);
+        EXPECT_EQ(manager->ActiveScene()->BuildIndex(), start);
+        EXPECT_EQ(SaveStore::LoadText("GameData"), stored);
+    }
+}
+
+TEST_F(BootSequence, TheLevelAwareLoaderCanStartTheLevelScenesAtBuildIndexZero)
+{
+    // LevelStartIndexInBuildSettings 0: the level counter's offset is -1, and level 2 of five
+    // level scenes at build indices 0 to 4 plays build index 1.
+    ASSERT_TRUE(SaveStore::SaveText("GameData", R"({"currentVisualLevel": 2})"));
+    LogCapture log;
+    Splash splash{1.0f, 1.0f, "Single", true, R"(, "LevelCount": 5, "LevelStartIndexInBuildSettings": 0)", 4};
+    Start(splash);
+    RunUntil(3.0);
+    ASSERT_NE(manager->ActiveScene(), nullptr);
+    EXPECT_EQ(manager->ActiveScene()->BuildIndex(), 1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 TEST_F(BootSequence, ASecondStartReportsTheSaveFileValid)

@@ -190,16 +190,74 @@ TEST_F(Haptics, ThePluginObjectIsLookedUpOnceForAllInstances)
     EXPECT_LE(standIn->instanceLookups, 1);
 }
 
-TEST_F(Haptics, APendingCooldownOutlivingItsBackendIsHarmless)
+TEST_F(Haptics, ACooldownLeavesNothingPendingBehindItsBackend)
 {
     {
         HapticAndroid backend;
         backend.HapticImpact(HapticImpactType::Heavy);
+        EXPECT_TRUE(backend.IsOnCooldown());
     }
-    EXPECT_EQ(timers.ActiveTimerCount(), 1u);
-    Wait(200);
     EXPECT_EQ(timers.ActiveTimerCount(), 0u);
+    Wait(200);
 }
+
+// Asks for one impact in every frame, as the carrier does when it picks up a stream of items.
+struct EveryFrameRequester final : engine::Component
+{
+    HapticManager* manager = nullptr;
+    HapticImpactType kind = HapticImpactType::Light;
+    void OnTick() override { manager->HapticImpact(kind); }
+};
+
+struct FrameRateCase
+{
+    const char* name;
+    int framesPerSecond;
+    HapticImpactType kind;
+    int framesBetween;   // the first frame at least (profile + 45 ms) after the last vibration
+};
+
+class CooldownEachFrame : public Haptics, public ::testing::WithParamInterface<FrameRateCase>
+{
+};
+
+TEST_P(CooldownEachFrame, TheNextRequestGoesThroughInTheFrameTheCooldownEnds)
+{
+    const FrameRateCase& c = GetParam();
+    HapticManager manager;
+    engine::SceneObject& carrier = engine.CreateScene("Test").CreateObject("Carrier");
+    EveryFrameRequester& requester = carrier.AddComponent<EveryFrameRequester>();
+    requester.manager = &manager;
+    requester.kind = c.kind;
+
+    const float frame = 1.0f / static_cast<float>(c.framesPerSecond);
+    std::vector<int> vibratedIn;
+    size_t heard = 0;
+    for (int i = 1; i <= c.framesPerSecond / 2; ++i)
+    {
+        engine.Frame(frame);
+        if (Vibrations().size() != heard)
+        {
+            heard = Vibrations().size();
+            vibratedIn.push_back(i);
+        }
+    }
+    ASSERT_GE(vibratedIn.size(), 3u);
+    EXPECT_EQ(vibratedIn.front(), 1);
+    for (size_t i = 1; i < vibratedIn.size(); ++i)
+        EXPECT_EQ(vibratedIn[i] - vibratedIn[i - 1], c.framesBetween) << "vibration " << i;
+}
+
+// Light: 65 ms is 2 frames at 30 fps (66.7 ms), 4 at 60 (66.7 ms), 13 at 200 (65 ms).
+// Heavy: 125 ms is 8 frames at 60 fps (133.3 ms).
+INSTANTIATE_TEST_SUITE_P(FrameRates, CooldownEachFrame,
+                         ::testing::Values(FrameRateCase{"Light30", 30, HapticImpactType::Light, 2},
+                                           FrameRateCase{"Light60", 60, HapticImpactType::Light, 4},
+                                           FrameRateCase{"Light200", 200, HapticImpactType::Light, 13},
+                                           FrameRateCase{"Heavy60", 60, HapticImpactType::Heavy, 8}),
+                         [](const ::testing::TestParamInfo<FrameRateCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(HapticsWithoutStreamService, ACooldownStillEndsByTheClock)
 {

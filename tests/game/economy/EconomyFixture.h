@@ -193,6 +193,15 @@ protected:
             count += record.clipName == clip ? 1 : 0;
         return count;
     }
+    // The pitch of each play of a kind of sound effect since the last ClearSounds.
+    std::vector<float> Pitches(const std::string& clip) const
+    {
+        std::vector<float> pitches;
+        for (const engine::PlayRecord& record : runtime->GetService<engine::AudioService>()->Recorder()->played)
+            if (record.clipName == clip)
+                pitches.push_back(record.pitch);
+        return pitches;
+    }
     void ClearSounds() { runtime->GetService<engine::AudioService>()->Recorder()->Clear(); }
 
     // The stored text of a record of the save store, or "" when there is none.

@@ -3,9 +3,11 @@
 
 #include "tests/game/economy/EconomyFixture.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/inject/InjectionService.h"
 #include "engine/ui/Button.h"
 #include "game/economy/ResourceManager.h"
@@ -75,17 +77,26 @@ TEST_F(ResourceStore, TheCashSoundPlaysWithItsPitchSpread)
 {
     StartStore();
     ClearSounds();
-    for (int i = 0; i < 50; ++i)
+    engine::Random::Seed(11);
+    for (int i = 0; i < 400; ++i)
         Store().AddToResource(0, 1);
     const auto& played = runtime->GetService<engine::AudioService>()->Recorder()->played;
-    ASSERT_EQ(played.size(), 50u);
+    ASSERT_EQ(played.size(), 400u);
+    float low = 2.0f;
+    float high = 0.0f;
     for (const engine::PlayRecord& record : played)
     {
         EXPECT_TRUE(record.oneShot);
         EXPECT_EQ(record.source, "Audio/Cash");
-        EXPECT_GE(record.pitch, 0.8f);
-        EXPECT_LE(record.pitch, 1.2f);
+        low = std::min(low, record.pitch);
+        high = std::max(high, record.pitch);
     }
+    // A spread of 0.2: the draws fill [0.8, 1.2] and stay inside it, so a spread of 0.19 or 0.21
+    // shows as well as one of 0.
+    EXPECT_GE(low, 0.8f);
+    EXPECT_LT(low, 0.81f);
+    EXPECT_LE(high, 1.2f);
+    EXPECT_GT(high, 1.19f);
 }
 
 TEST_F(ResourceStore, AnUnlistedIdChangesNothingAndAPaymentToItIsShortByTheWholeAmount)

@@ -119,6 +119,7 @@ TEST_F(PayInSpot, ThePriceIsPaidInGrowingInstalmentsEveryTenthOfASecond)
     EXPECT_EQ(Completions(), 1);
     EXPECT_TRUE(Object("Door").IsSelfActive());
     EXPECT_EQ(Played("Unlock"), 1);
+    EXPECT_EQ(Pitches("Unlock"), (std::vector<float>{1.0f}));   // the unlock sound has no spread
     EXPECT_EQ(Played("Cash"), 4);
     EXPECT_EQ(events, (Texts{"Dropping 0", "Finished 0"}));
     EXPECT_EQ(Spot().consumableResource.AmountNeeded, 0);

@@ -3,6 +3,7 @@
 
 #include "tests/game/economy/EconomyFixture.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/anim/AnimationCurve.h"
@@ -117,6 +118,23 @@ TEST(UpgradeCost, CurveValuesAreRoundedHalfToEven)
         item.levelCostMapper = &curve;
         EXPECT_EQ(item.GetCost(), c.cost);   // level 0 costs the key at time 1
     }
+    engine::AssetDatabase::Global().Clear();
+}
+
+TEST(UpgradeCost, AStoredLevelAtTheIntMaximumCostsTheLastKeyAndUpgradesToTheMaximum)
+{
+    engine::AssetDatabase::Global().Clear();
+    auto& curve = engine::AssetDatabase::Global().CreateInstance<Qelvo::LevelValueMapper>();
+    curve.SetCurve(engine::AnimationCurve({engine::Keyframe(1, 20), engine::Keyframe(2, 40), engine::Keyframe(3, 80)}));
+    auto& item = engine::AssetDatabase::Global().CreateInstance<Velloran::UpgradableItem>();
+    item.levelCostMapper = &curve;
+    item.level = std::numeric_limits<int>::max();
+    EXPECT_EQ(item.GetCost(), 80);   // the curve beyond its last key, not before its first
+    EXPECT_TRUE(item.IsAtMaxLevel());
+    item.Upgrade();
+    EXPECT_EQ(item.level, 3);
+    item.Upgrade();
+    EXPECT_EQ(item.level, 3);
     engine::AssetDatabase::Global().Clear();
 }
 
@@ -271,6 +289,49 @@ TEST_F(Upgrades, AnItemIdOutsideTheListIsAClearError)
     }
     EXPECT_EQ(Store().GetRemainingResource(0), 1000);
     EXPECT_EQ(&Manager().GetItem(1), &Speed());
+}
+
+TEST_F(Upgrades, ARowWhoseItemIsNotListedBuysNothing)
+{
+    // Only the shovel is listed; the speed row's item is in no list.
+    StartShop(R"(["asset:Upgrades/Shovel"])");
+    EXPECT_EQ(Speed().id, -1);
+    HoldMoney(1000);
+    int upgraded = 0;
+    engine::Subscription a = Manager().UpgradedItem.Subscribe([&] { ++upgraded; });
+    std::string before = Stored("UpgradeData");
+    ClearSounds();
+    engine::LogCapture log;
+    Buy("SpeedRow").Click();
+    EXPECT_EQ(Shovel().level, 0);
+    EXPECT_EQ(Speed().level, 0);
+    EXPECT_EQ(Store().GetRemainingResource(0), 1000);
+    EXPECT_EQ(upgraded, 0);
+    EXPECT_EQ(Played("Cash"), 0);
+    EXPECT_EQ(Stored("UpgradeData"), before);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"UpgradableItemUI on 'SpeedRow': upgradable item 'Upgrades/Speed' is not in "
+                                        "the upgrade manager's list; nothing was bought"}));
+
+    // The listed row still buys its own item.
+    Buy("ShovelRow").Click();
+    EXPECT_EQ(Shovel().level, 1);
+    EXPECT_EQ(Store().GetRemainingResource(0), 980);
+}
+
+TEST_F(Upgrades, AnIdLeftFromAnotherListBuysNothing)
+{
+    // The speed item once stood at position 0 of some list, and this list holds the shovel there.
+    StartShop(R"(["asset:Upgrades/Shovel"])");
+    Speed().id = 0;
+    HoldMoney(1000);
+    engine::LogCapture log;
+    Buy("SpeedRow").Click();
+    EXPECT_EQ(Shovel().level, 0);
+    EXPECT_EQ(Store().GetRemainingResource(0), 1000);
+    EXPECT_EQ(log.Count("UpgradableItemUI on 'SpeedRow': upgradable item 'Upgrades/Speed' is not in the upgrade "
+                        "manager's list; nothing was bought"),
+              1);
 }
 
 TEST_F(Upgrades, CarryingCapacityFollowsTheExperienceLevelRoundedHalfToEven)

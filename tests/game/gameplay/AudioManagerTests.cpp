@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "game/gameplay/AudioManager.h"
+#include "game/gameplay/AudioManagerInstaller.h"
 
 using namespace gameplay_tests;
 
@@ -143,6 +144,13 @@ TEST(SfxClips, EveryKindHasAShortClipInTheDataFolder)
     }
     engine::AssetDatabase::Global().Clear();
     engine::DataPaths::SetRoot(previous);
+}
+
+// Made from the editor's asset menu like the other feature installers.
+TEST(AudioManagerInstaller, CarriesItsAssetMenuEntry)
+{
+    EXPECT_STREQ(AudioManagerInstaller::AssetMenu, "Installers/AudioManagerInstaller");
+    EXPECT_STREQ(AudioManagerInstaller::DefaultFileName, "AudioManagerInstaller");
 }
 
 } // namespace

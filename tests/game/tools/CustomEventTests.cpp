@@ -6,11 +6,6 @@
 #include "game/tools/DelayedEvents.h"
 #include "tests/game/tools/ToolsFixture.h"
 
-using Qelvo::CustomAction;
-using Qelvo::CustomActionInvoker;
-using Qelvo::CustomActionReceiver;
-using Qelvo::DelayedCustomEvent;
-using Qelvo::DoAfterTimerStopped;
 
 namespace {
 
@@ -44,11 +39,11 @@ std::vector<std::string> Notes()
 const char* relayScene = R"({ "objects": [
   { "name": "Journal", "components": [ { "type": "ToolsTest.Journal" } ] },
   { "name": "Button", "components": [
-      { "type": "Qelvo.CustomActionInvoker", "customAction": "asset:Qelvo/Ping" } ] },
-  { "name": "Zed", "components": [ { "type": "Qelvo.CustomActionReceiver", "customEventsForActions": [
+      { "type": "CustomActionInvoker", "customAction": "asset:Qelvo/Ping" } ] },
+  { "name": "Zed", "components": [ { "type": "CustomActionReceiver", "customEventsForActions": [
       { "customAction": "asset:Qelvo/Ping",
         "FiredCustomAction": [ { "target": "@Journal", "call": "Note", "arg": "first" } ] } ] } ] },
-  { "name": "Alpha", "components": [ { "type": "Qelvo.CustomActionReceiver", "customEventsForActions": [
+  { "name": "Alpha", "components": [ { "type": "CustomActionReceiver", "customEventsForActions": [
       { "customAction": "asset:Qelvo/Ping",
         "FiredCustomAction": [ { "target": "@Journal", "call": "Note", "arg": "second" },
                                { "target": "@Journal", "call": "Note", "arg": "third" } ] },
@@ -64,8 +59,8 @@ protected:
         ToolsFixture::SetUp();
         engine::TypeRegistry::Global().Component<Journal>("ToolsTest.Journal");
         Journal::Entries().clear();
-        Write("assets/Qelvo/Ping.json", R"({ "type": "Qelvo.CustomAction" })");
-        Write("assets/Qelvo/Other.json", R"({ "type": "Qelvo.CustomAction" })");
+        Write("assets/Qelvo/Ping.json", R"({ "type": "CustomAction" })");
+        Write("assets/Qelvo/Other.json", R"({ "type": "CustomAction" })");
     }
     CustomAction& Channel(const char* path)
     {
@@ -135,7 +130,7 @@ TEST_F(CustomEventTest, EveryDelayedCallRaisesOnceAfterItsDelay)
 {
     engine::Scene* scene = LoadScene("Delayed", R"({ "objects": [
       { "name": "Journal", "components": [ { "type": "ToolsTest.Journal" } ] },
-      { "name": "Delay", "components": [ { "type": "Qelvo.DelayedCustomEvent",
+      { "name": "Delay", "components": [ { "type": "DelayedCustomEvent",
           "customEvent": [ { "target": "@Journal", "call": "Note", "arg": "raised" } ] } ] } ] })");
     ASSERT_NE(scene, nullptr);
     auto* delayed = scene->FindObject("Delay")->GetComponent<DelayedCustomEvent>();
@@ -155,7 +150,7 @@ TEST_F(CustomEventTest, DoAfterTimerStoppedFollowsTheLastStartByItsWait)
 {
     engine::Scene* scene = LoadScene("Wait", R"({ "objects": [
       { "name": "Journal", "components": [ { "type": "ToolsTest.Journal" } ] },
-      { "name": "Wait", "components": [ { "type": "Qelvo.DoAfterTimerStopped", "waitTime": 2,
+      { "name": "Wait", "components": [ { "type": "DoAfterTimerStopped", "waitTime": 2,
           "OnTimerFinished": [ { "target": "@Journal", "call": "Note", "arg": "done" } ] } ] } ] })");
     ASSERT_NE(scene, nullptr);
     auto* wait = scene->FindObject("Wait")->GetComponent<DoAfterTimerStopped>();
@@ -189,7 +184,7 @@ TEST_F(CustomEventTest, TriggerEventsAreRaisedForCollidersOfTheComparedTagOnly)
       { "name": "Journal", "components": [ { "type": "ToolsTest.Journal" } ] },
       { "name": "Gate", "components": [
           { "type": "engine.BoxCollider", "isTrigger": true, "size": [2, 2, 2] },
-          { "type": "Qelvo.TriggerEnterCustomEvents", "compareTag": "Player",
+          { "type": "TriggerEnterCustomEvents", "compareTag": "Player",
             "EnteredTrigger": [ { "target": "@Journal", "call": "Note", "arg": "entered" } ],
             "ExitedTrigger": [ { "target": "@Journal", "call": "Note", "arg": "exited" } ] } ] },
       { "name": "Hero", "tag": "Player", "position": [10, 0, 0],

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/tools/EZMath.h"
 #include "game/tools/LevelValueMapper.h"
@@ -11,7 +13,6 @@
 using engine::AnimationCurve;
 using engine::Keyframe;
 using engine::Vector3;
-using Qelvo::EZMath;
 using Qelvo::LevelValueMapper;
 
 namespace {
@@ -110,6 +111,51 @@ TEST_F(LevelValueMapperTest, ANegativeLevelIsRefused)
 {
     LevelValueMapper& mapper = WorkedExample();
     EXPECT_THROW(mapper.GetLevelProgressFromValue(-1, 0), std::out_of_range);
+}
+
+TEST_F(LevelValueMapperTest, TheLargestLevelReadsBeyondTheLastKeyWithoutWrappingRound)
+{
+    LevelValueMapper& mapper = WorkedExample();
+    const int largest = std::numeric_limits<int>::max();
+    EXPECT_FLOAT_EQ(mapper.GetValueFromLevel(largest), 1000);   // held at the last key, not the first
+    EXPECT_FLOAT_EQ(mapper.GetValueFromLevel(largest - 1), 1000);
+    EXPECT_FLOAT_EQ(mapper.GetLevelProgressFromValue(largest, 0), 1.0f);
+    EXPECT_THROW(mapper.GetLevelProgressFromValue(std::numeric_limits<int>::min(), 0), std::out_of_range);
+}
+
+TEST_F(LevelValueMapperTest, AFarLastKeyIsHeldAtTheLevelCapWithOneWarning)
+{
+    struct Case
+    {
+        float lastTime;
+        int maxLevel;
+    };
+    const Case cases[] = {
+        {1e30f, LevelValueMapper::LevelCap},       // beyond the int range
+        {3e9f, LevelValueMapper::LevelCap},
+        {1e7f, LevelValueMapper::LevelCap},        // fits an int, but ten million cache entries
+        {std::numeric_limits<float>::infinity(), LevelValueMapper::LevelCap},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lastTime);
+        LevelValueMapper& mapper = Mapper({Keyframe(1, 100), Keyframe(c.lastTime, 900)});
+        engine::LogCapture log;
+        EXPECT_EQ(mapper.GetMaxLevel(), c.maxLevel);
+        EXPECT_EQ(mapper.GetMaxLevel(), c.maxLevel);
+        mapper.SetLevelWiseValue();
+        EXPECT_EQ(mapper.Cache().size(), static_cast<size_t>(c.maxLevel) + 1);
+        ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning)[0].rfind("LevelValueMapper '': the last key's time ", 0), 0u)
+            << log.Texts(engine::LogLevel::Warning)[0];
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Mapper({Keyframe(-1e30f, 5)}).GetMaxLevel(), -LevelValueMapper::LevelCap);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    // The cap itself is still a time like any other.
+    log.Clear();
+    EXPECT_EQ(Mapper({Keyframe(1, 1), Keyframe(99999.5f, 2)}).GetMaxLevel(), LevelValueMapper::LevelCap);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
 TEST_F(LevelValueMapperTest, ReadsTheCurveFromAnAssetFile)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -12,11 +13,7 @@
 
 using engine::Quaternion;
 using engine::Vector3;
-using Qelvo::FollowParent;
 using Qelvo::LogMan;
-using Qelvo::LookAtXZUI;
-using Qelvo::PingPongMotion;
-using Qelvo::PlayAnimation;
 
 namespace {
 
@@ -120,6 +117,26 @@ TEST_F(MotionTest, FollowParentFollowsPositionAndYawOnly)
     ExpectNear(child.GetTransform().Position(), {9, 9, 9});   // moves with its parent again
 }
 
+TEST_F(MotionTest, FollowParentDeactivateSnapsToWhereTheParentIsNow)
+{
+    engine::SceneObject& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetPosition({1, 2, 3});
+    engine::SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
+    child.AddComponent<FollowParent>();
+    Frames(2);
+    ExpectNear(child.GetTransform().Position(), {1, 2, 3});
+
+    // The parent moves and turns after the child's last follow: the child lags behind it.
+    parent.GetTransform().SetPosition({7, -1, 4});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    child.GetComponent<FollowParent>()->Deactivate();
+    EXPECT_EQ(child.Parent(), &parent);
+    EXPECT_EQ(child.GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    ExpectNear(child.GetTransform().Position(), {7, -1, 4});
+    Frames(1);   // no longer following on its own: it stays on the parent's origin
+    ExpectNear(child.GetTransform().Position(), {7, -1, 4});
+}
+
 TEST_F(MotionTest, FollowParentWithoutAParentStaysPut)
 {
     engine::SceneObject& lone = scene.CreateObject("Lone");
@@ -151,7 +168,7 @@ TEST_F(MotionTest, LookAtXZUITurnsItsAxisTowardTheTarget)
 {
     engine::Scene* ui = LoadScene("UI", R"({ "objects": [
         { "name": "Own", "position": [0, 5, -1] },
-        { "name": "Arrow", "components": [ { "type": "Qelvo.LookAtXZUI", "ownPos": "@Own" } ] } ] })");
+        { "name": "Arrow", "components": [ { "type": "LookAtXZUI", "ownPos": "@Own" } ] } ] })");
     ASSERT_NE(ui, nullptr);
     engine::SceneObject& arrow = *ui->FindObject("Arrow");
     auto& look = *arrow.GetComponent<LookAtXZUI>();
@@ -213,4 +230,22 @@ TEST(LogManTest, WrapsTheTextInAColourTag)
     EXPECT_EQ(log.Texts(engine::LogLevel::Info),
               (std::vector<std::string>{"<color=#00FF00>x</color>", "<color=#FF0000>alarm</color>",
                                         "<color=#0000FF></color>", "plain"}));
+}
+
+TEST(LogManTest, ChannelsOutsideTheRangeAreClampedAndNotANumberCountsAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        engine::Color color;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {engine::Color(nan, 1, 0), "00FF00"},         {engine::Color(1, nan, nan), "FF0000"},
+        {engine::Color(-nan, -nan, -nan), "000000"},  {engine::Color(2, -1, 0.5f), "FF0080"},
+        {engine::Color(inf, -inf, 0), "FF0000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogMan::ColorTagged("x", c.color), std::string("<color=#") + c.digits + ">x</color>") << c.digits;
 }

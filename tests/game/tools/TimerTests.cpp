@@ -148,9 +148,18 @@ TEST_F(TimerTest, StopTimerWithoutHandlersIsHarmless)
 {
     Timer& quiet = Timer::CreateNew(holder, 1.0f, true);
     quiet.StartTimer();
-    quiet.StopTimer(true);
+    Frames(2);
+    ASSERT_FALSE(quiet.IsFinished);
+    quiet.StopTimer(true);   // nobody listens: nothing to raise, and the countdown ends
     EXPECT_TRUE(quiet.IsFinished);
-    EXPECT_TRUE(raisedAt.empty());
+    EXPECT_EQ(quiet.TimeLeft(), 0.0f);
+    // A handler added now hears nothing, also once the stopped countdown would have run out.
+    int raised = 0;
+    quiet.Finished.Add([&] { ++raised; });
+    Frames(16);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(quiet.IsFinished);
+    EXPECT_EQ(quiet.TimeLeft(), 0.0f);
 }
 
 TEST_F(TimerTest, ATimeScaleOfZeroHoldsTheCountdown)
