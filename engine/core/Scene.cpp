@@ -91,11 +91,7 @@ void Scene::MoveSubtreeTo(SceneObject& root, Scene& target)
 {
     if (&target == this)
         return;
-    std::vector<SceneObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform().Children())
-            subtree.push_back(&child->GetObject());
-    for (SceneObject* member : subtree)
+    for (SceneObject* member : root.Subtree())
         target.Own(Disown(*member));
 }
 
