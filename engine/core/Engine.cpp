@@ -4,7 +4,7 @@
 // - Frame runs the steps of one frame in the order listed in its body; every hook of a
 //   component runs through CallHook, so a throwing hook costs one log line, never the frame;
 // - the active scene is the one new objects go to; unloading it makes the first other loaded
-//   scene active, never the persistent one;
+//   scene that is not the persistent one active (none, if there is no such scene);
 // - objects kept across loads move to the persistent scene as whole trees (their root along);
 // - destroying the engine tears every scene down while the services still exist, then shuts
 //   the services down in the order they were added.

@@ -253,7 +253,7 @@ private:
     bool quitting = false;
 };
 
-// Shorthands for game code, acting on the current engine.
+// Shorthands for game code, acting on the engine the object or component belongs to.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
 

@@ -13,8 +13,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene()
 {
-    // Objects are torn down by the engine before the scene goes; what is left here only
-    // needs its memory back. Children first, so no parent pointer dangles.
+    // The engine tears down and frees the objects before the scene goes (UnloadScene); what
+    // is left here only needs its memory back.
     roots.clear();
     objects.clear();
 }
