@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -102,6 +104,10 @@ void Engine::Frame(double unscaledSeconds)
 
 void Engine::RunFor(double seconds, double frameSeconds)
 {
+    // A frame of no time (or NaN) never brings the end nearer.
+    CORE_ASSERT(frameSeconds > 0.0, "RunFor needs a positive frame time");
+    if (!(frameSeconds > 0.0))
+        return;
     double end = clock.unscaledTime + seconds - Clock::Slack;
     while (clock.unscaledTime < end && !quitting)
         Frame(frameSeconds);

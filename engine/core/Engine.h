@@ -55,7 +55,8 @@ public:
 
     // Runs one frame that lasted `unscaledSeconds` of real time.
     void Frame(double unscaledSeconds);
-    // Runs frames of `frameSeconds` until `seconds` of unscaled time have passed.
+    // Runs frames of `frameSeconds` (> 0) until `seconds` of unscaled time have passed, or
+    // until the application quits.
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
 
     // Scenes ---------------------------------------------------------------------------------------
