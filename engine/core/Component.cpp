@@ -51,7 +51,7 @@ void Component::Invoke(std::string name, std::function<void()> call, float delay
 {
     if (destroyed)
         return;
-    GetEngine().AddDelayedCall(*this, std::move(name), std::move(call), delay, kind);
+    GetEngine().AddDelayedCall(this, std::move(name), std::move(call), delay, kind);
 }
 
 void Component::CancelInvoke(std::string_view name)

@@ -20,7 +20,21 @@ class Transform;
 
 namespace detail {
 class HookList;
-}
+bool RunsBefore(const Component& a, const Component& b);
+
+// The engine's per-hook lists, indexing Component::hookSlot.
+enum HookListIndex : int
+{
+    UpdateList,
+    FixedList,
+    LateList,
+    HookListCount
+};
+
+// A component's place in one hook list: its index in the list, or one of these.
+inline constexpr int NotInHookList = -1;
+inline constexpr int WaitingForHookList = -2;   // added during a walk; in the list's pending queue
+} // namespace detail
 
 // Which hooks a component type overrides, so the engine only calls those.
 enum HookBits : uint32_t
@@ -91,11 +105,12 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class detail::HookList;
+    friend bool detail::RunsBefore(const Component& a, const Component& b);
 
     SceneObject* object = nullptr;
     const ComponentTypeInfo* typeInfo = nullptr;
     uint64_t sequence = 0;      // creation order, breaks ties of execution order
-    int hookSlot[3] = {-1, -1, -1};
+    int hookSlot[detail::HookListCount] = {detail::NotInHookList, detail::NotInHookList, detail::NotInHookList};
     int routineCount = 0;
     int invokeCount = 0;
     bool enabled = true;

@@ -3,6 +3,7 @@
 // timed routines, delayed calls and the services that other engine folders plug in.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FailureLog.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -37,42 +40,6 @@ public:
     virtual void OnShutdown() {}
 };
 
-namespace detail {
-
-// Components that get one hook, in execution order, safe to change during a walk.
-class HookList
-{
-public:
-    explicit HookList(int slot) : slot(slot) {}
-    void Add(Component& component);
-    void Remove(Component& component);
-    template <class F>
-    void Walk(F&& call)
-    {
-        walking = true;
-        // Index loop: items is not resized during the walk; additions wait in `pending`.
-        for (size_t i = 0; i < items.size(); ++i)
-            if (Component* component = items[i])
-                call(*component);
-        walking = false;
-        Settle();
-    }
-    size_t Size() const { return items.size() + pending.size(); }
-
-private:
-    void Settle();
-    void Insert(Component& component);
-    static bool RunsBefore(const Component& a, const Component& b);
-
-    int slot;
-    bool walking = false;
-    bool holes = false;
-    std::vector<Component*> items;
-    std::vector<Component*> pending;
-};
-
-} // namespace detail
-
 class Engine
 {
 public:
@@ -87,9 +54,10 @@ public:
     Clock& GetClock() { return clock; }
 
     // Runs one frame that lasted `unscaledSeconds` of real time.
-    void Frame(float unscaledSeconds);
-    // Runs frames of `frameSeconds` until `seconds` of unscaled time have passed.
-    void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+    void Frame(double unscaledSeconds);
+    // Runs frames of `frameSeconds` (> 0) until `seconds` of unscaled time have passed, or
+    // until the application quits.
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
 
     // Scenes ---------------------------------------------------------------------------------------
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -121,8 +89,29 @@ public:
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     void Destroy(SceneObject& object, float delay);
-    // At once. Not from inside the object's own hooks.
+    // At once, children before parents. Not from inside a hook of the object or of anything
+    // below it (its routines and delayed calls count): that would free the running hook's
+    // component under it. Such a call is a programmer mistake; release builds log it and
+    // queue a Destroy instead.
     void DestroyImmediate(SceneObject& object);
+
+    // Hooks ---------------------------------------------------------------------------------------
+    // Runs one hook of `component`. A hook that throws is logged, naming the component and its
+    // object, and the caller goes on, as everywhere in the frame. Services call components'
+    // hooks through this too, so the engine knows whose hooks are running.
+    template <class F>
+    void CallHook(Component& component, F&& hook)
+    {
+        RunningHook running(*this, component);
+        try
+        {
+            hook(component);
+        }
+        catch (const std::exception& failure)
+        {
+            LogHookFailure(running.IsGone() ? nullptr : &component, failure.what());
+        }
+    }
 
     // Services -------------------------------------------------------------------------------------
     template <class T, class... A>
@@ -190,27 +179,52 @@ private:
         bool cancelled = false;
     };
 
+    // Marks a component as running a hook while it lives. Strictly nested, so a stack; the
+    // entry of a component torn down meanwhile is blanked, never read through.
+    class RunningHook
+    {
+    public:
+        RunningHook(Engine& engine, Component& component) : engine(engine), index(engine.runningHooks.size())
+        {
+            engine.runningHooks.push_back(&component);
+        }
+        ~RunningHook() { engine.runningHooks.pop_back(); }
+        RunningHook(const RunningHook&) = delete;
+        RunningHook& operator=(const RunningHook&) = delete;
+        bool IsGone() const { return engine.runningHooks[index] == nullptr; }
+
+    private:
+        Engine& engine;
+        size_t index;
+    };
+
     // Lifecycle (SceneObject and Component call these).
     void Attach(Component& component);
     void Awaken(Component& component);
     void Deactivate(Component& component, bool objectDeactivated);
     void PropagateActivation(SceneObject& object, bool active);
     void RunStarts();
+
+    // Destruction.
     void FlushDestroyQueue();
+    void FlushDestroyedComponents();
+    void FlushDestroyedObjects();
     void TearDownObject(SceneObject& object);
     void TearDownComponent(Component& component);
     void FreeObject(SceneObject& object);
-    template <class F>
-    void CallHook(Component& component, F&& hook);
+    bool IsRunningHooks(const std::vector<SceneObject*>& objects) const;
 
     // Routines and delayed calls.
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutines(Component& owner, RoutineId only);
+    void Step(RoutineEntry& entry);
     void ResumeRoutines();
     bool IsReady(const RoutineEntry& entry) const;
     void FinishRoutine(RoutineEntry& entry);
-    void AddDelayedCall(Component& owner, std::string name, std::function<void()> call, float delay, TimeKind kind);
+    // `owner` null: the engine's own call, ended by nothing but firing.
+    void AddDelayedCall(Component* owner, std::string name, std::function<void()> call, float delay, TimeKind kind);
     void CancelDelayedCalls(Component& owner, std::string_view name, bool all);
+    void CollectDueCalls();
     void FireDelayedCalls();
     void ForEachComponent(const std::function<void(Component&)>& visit);
 
@@ -221,10 +235,12 @@ private:
     Handle<Scene> persistentScene;
     std::vector<ServiceEntry> services;
 
-    detail::HookList updateHooks{0};
-    detail::HookList fixedHooks{1};
-    detail::HookList lateHooks{2};
-    std::vector<Component*> startQueue;
+    detail::HookList updateHooks{detail::UpdateList};
+    detail::HookList fixedHooks{detail::FixedList};
+    detail::HookList lateHooks{detail::LateList};
+    std::vector<Component*> runningHooks;   // innermost last; null once torn down
+    std::vector<Component*> startQueue;     // null where a queued component was torn down
+    std::vector<Component*> startBatch;     // the starts running now; null likewise
     std::vector<Handle<SceneObject>> destroyObjects;
     std::vector<Handle<Component>> destroyComponents;
 
@@ -238,7 +254,7 @@ private:
     bool quitting = false;
 };
 
-// Shorthands for game code, acting on the current engine.
+// Shorthands for game code, acting on the engine the object or component belongs to.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
 

@@ -4,15 +4,20 @@
 //   (handlers added or removed during a raise take effect from the next raise);
 // - the same handler may be added twice and then runs twice;
 // - removing a member handler takes out its last subscription;
-// - HasListeners() is the cheap "is anyone listening" check done before raising;
-// - a handler bound to a component (or any trackable) is skipped once that owner is destroyed.
+// - HasListeners() tells whether a raise would reach anyone: the "is anyone listening" check
+//   done before raising. It walks past handlers whose owner died, up to the first live one;
+// - a handler bound to a component (or any trackable) is skipped once that owner is destroyed;
+// - a handler that throws is logged, naming what it is bound to, and the raise goes on with
+//   the next one: the raiser's own work (a save, a sound) never stops halfway for a listener.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/FailureLog.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -157,7 +162,7 @@ public:
             return;
         for (const Entry& entry : *snapshot)
             if (entry.IsLive())
-                entry.function(args...);
+                Call(entry, args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -174,6 +179,22 @@ private:
         bool IsLive() const { return !bound || !owner.IsEmpty(); }
     };
     using List = std::vector<Entry>;
+
+    static void Call(const Entry& entry, Args&... args)
+    {
+        try
+        {
+            entry.function(args...);
+        }
+        catch (const std::exception& failure)
+        {
+            LogListenerFailure(entry.owner.Get(), entry.bound, failure.what());
+        }
+        catch (...)
+        {
+            LogListenerFailure(entry.owner.Get(), entry.bound, "unknown exception");
+        }
+    }
 
     template <auto Method>
     static const void* MethodKey()

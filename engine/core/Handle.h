@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace detail {
@@ -105,7 +107,12 @@ public:
     // The target, or null once it was destroyed. Use within one call; don't store the pointer.
     T* Get() const { return anchor && anchor->alive ? pointer : nullptr; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // The target; the handle must not be empty (a null reference is undefined behaviour).
+    T& operator*() const
+    {
+        CORE_ASSERT(Get() != nullptr, "dereferencing an empty handle");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsEmpty() const { return Get() == nullptr; }
     void Reset() { *this = Handle(); }

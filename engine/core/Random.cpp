@@ -10,19 +10,25 @@ struct State
     uint32_t s[4];
 };
 
+// Spreads one 64-bit seed over the four state words (splitmix64), so nearby seeds give
+// unrelated sequences.
+void SeedState(State& state, uint64_t seed)
+{
+    for (uint32_t& word : state.s)
+    {
+        seed += 0x9E3779B97F4A7C15ULL;
+        uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        word = static_cast<uint32_t>(z ^ (z >> 31));
+    }
+}
+
 State& Current()
 {
     static State state = [] {
         State fresh{};
-        uint64_t seed = 0x5DEECE66DULL;
-        for (uint32_t& word : fresh.s)
-        {
-            seed += 0x9E3779B97F4A7C15ULL;
-            uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            word = static_cast<uint32_t>(z ^ (z >> 31));
-        }
+        SeedState(fresh, 0x5DEECE66DULL);
         return fresh;
     }();
     return state;
@@ -34,15 +40,7 @@ uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 void Random::Seed(uint64_t seed)
 {
-    State& state = Current();
-    for (uint32_t& word : state.s)
-    {
-        seed += 0x9E3779B97F4A7C15ULL;
-        uint64_t z = seed;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        word = static_cast<uint32_t>(z ^ (z >> 31));
-    }
+    SeedState(Current(), seed);
 }
 
 uint32_t Random::NextBits()

@@ -13,8 +13,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene()
 {
-    // Objects are torn down by the engine before the scene goes; what is left here only
-    // needs its memory back. Children first, so no parent pointer dangles.
+    // The engine tears down and frees the objects before the scene goes (UnloadScene); what
+    // is left here only needs its memory back.
     roots.clear();
     objects.clear();
 }
@@ -91,11 +91,7 @@ void Scene::MoveSubtreeTo(SceneObject& root, Scene& target)
 {
     if (&target == this)
         return;
-    std::vector<SceneObject*> subtree{&root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform().Children())
-            subtree.push_back(&child->GetObject());
-    for (SceneObject* member : subtree)
+    for (SceneObject* member : root.Subtree())
         target.Own(Disown(*member));
 }
 

@@ -68,4 +68,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentTy
     GetEngine().Attach(ref);
 }
 
+std::vector<SceneObject*> SceneObject::Subtree()
+{
+    // Grows while it is walked: each member appends its children.
+    std::vector<SceneObject*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->GetTransform().Children())
+            subtree.push_back(&child->GetObject());
+    return subtree;
+}
+
 } // namespace engine

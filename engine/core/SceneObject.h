@@ -122,6 +122,9 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component, const ComponentTypeInfo& info);
+    // This object and everything below it, parents before children, level by level: the one
+    // walk the engine uses to mark, move or tear down a tree.
+    std::vector<SceneObject*> Subtree();
 
     Scene* scene;
     std::string name;

@@ -9,18 +9,29 @@ namespace {
 Clock fallbackClock;
 Clock* installedClock = nullptr;
 
+// Adds `value` to `sum`, keeping what rounding loses in `carry` and adding it back next time.
+void CompensatedAdd(double& sum, double& carry, double value)
+{
+    double corrected = value - carry;
+    double next = sum + corrected;
+    carry = (next - sum) - corrected;
+    sum = next;
+}
+
 } // namespace
 
-void Clock::BeginFrame(float unscaledSeconds)
+void Clock::BeginFrame(double unscaledSeconds)
 {
-    float real = std::max(0.0f, unscaledSeconds);
-    float cut = std::min(real, MaximumFrameSeconds);
+    // A negative or NaN frame time counts as no time at all.
+    double real = unscaledSeconds > 0.0 ? unscaledSeconds : 0.0;
+    double cut = std::min(real, static_cast<double>(MaximumFrameSeconds));
+    double scaled = cut * timeScale;
     ++frameCount;
-    realtime += real;
-    unscaledFrameSeconds = cut;
-    unscaledTime += cut;
-    frameSeconds = cut * timeScale;
-    scaledTime += frameSeconds;
+    CompensatedAdd(realtime, realCarry, real);
+    CompensatedAdd(unscaledTime, unscaledCarry, cut);
+    CompensatedAdd(scaledTime, scaledCarry, scaled);
+    unscaledFrameSeconds = static_cast<float>(cut);
+    frameSeconds = static_cast<float>(scaled);
 }
 
 Clock& Time::Current() { return installedClock ? *installedClock : fallbackClock; }

@@ -6,13 +6,19 @@
 
 namespace engine {
 
+// Design note: the sums since start are doubles kept with a compensated (Kahan) sum, so a
+// long run of equal frames adds up to their count times their length: 100 hours of 1/60 s
+// frames are 21 600 000 frames, not one fewer. A plain double sum drifts by up to a few
+// hundred microseconds over that many additions, and a float frame time (1.0f / 60 is not
+// 1/60) by a whole frame. I rejected integer ticks: no tick divides every frame length a
+// caller may pass. The per-frame lengths stay floats, as game code reads them.
 struct Clock
 {
     static constexpr float DefaultStepSeconds = 0.02f;
     static constexpr float MaximumFrameSeconds = 1.0f / 3.0f;   // longer frames are cut to this
-    // Frame times are floats, so a sum of them falls a few nanoseconds short of the decimal
-    // time it stands for (five frames of 0.02f are not quite 0.1 s). Waits and steps that are
-    // due within this slack count as due.
+    // A frame time given as a float (0.02f) is not the decimal time it stands for, so five
+    // such frames are not quite 0.1 s. Waits and steps that are due within this slack count
+    // as due.
     static constexpr double Slack = 1e-6;
 
     double scaledTime = 0.0;      // seconds of scaled time since start
@@ -28,7 +34,13 @@ struct Clock
     bool inFixedStep = false;
 
     // Begins a frame that lasted `unscaledSeconds` of real time.
-    void BeginFrame(float unscaledSeconds);
+    void BeginFrame(double unscaledSeconds);
+
+private:
+    // What the compensated sums above lost to rounding so far (see the design note).
+    double scaledCarry = 0.0;
+    double unscaledCarry = 0.0;
+    double realCarry = 0.0;
 };
 
 // Static access to the current engine's clock, as game code expects it.

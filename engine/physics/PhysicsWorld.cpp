@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -87,12 +87,6 @@ Vector3 ShapeSize(const Collider& collider)
 WorldShape MakeShape(ShapeKind kind, const WorldPose& pose, Vector3 centre, Vector3 size)
 {
     return kind == ShapeKind::Sphere ? MakeSphere(pose, centre, size.x) : MakeBox(pose, centre, size);
-}
-
-void LogCallbackFailure(const Component& component, const char* what)
-{
-    std::string name = component.TypeInfo().name.empty() ? std::string("component") : component.TypeInfo().name;
-    Log::Error("Exception in " + name + " on '" + component.GetObject().Path() + "': " + what);
 }
 
 } // namespace
@@ -297,12 +291,23 @@ void PhysicsWorld::RemoveBody(RigidBody& body)
     if (body.world != this)
         return;
     size_t slot = static_cast<size_t>(body.slot);
-    if (slot + 1 != bodies.size())
+    // The swap below moves the last body into this slot: a wrong slot would drop another body
+    // and keep this one listed after it is freed. Release builds look it up instead.
+    bool inStep = slot < bodies.size() && bodies[slot].body == &body;
+    CORE_ASSERT(inStep, "a rigid body's slot is out of step with the world's body list");
+    if (!inStep)
+        slot = static_cast<size_t>(std::find_if(bodies.begin(), bodies.end(),
+                                                [&](const BodyEntry& entry) { return entry.body == &body; }) -
+                                   bodies.begin());
+    if (slot < bodies.size())
     {
-        bodies[slot] = std::move(bodies.back());
-        bodies[slot].body->slot = static_cast<int32_t>(slot);
+        if (slot + 1 != bodies.size())
+        {
+            bodies[slot] = std::move(bodies.back());
+            bodies[slot].body->slot = static_cast<int32_t>(slot);
+        }
+        bodies.pop_back();
     }
-    bodies.pop_back();
     auto it = bodyByObject.find(&body.GetObject());
     if (it != bodyByObject.end() && it->second == &body)
     {
@@ -673,17 +678,12 @@ void PhysicsWorld::Dispatch()
                 return;
             if (!component || component->IsDestroyed() || !component->IsActiveAndEnabled())
                 continue;
-            try
-            {
+            component->GetEngine().CallHook(*component, [&](Component& c) {
                 if (enter)
-                    component->OnTriggerEntered(*otherCollider);
+                    c.OnTriggerEntered(*otherCollider);
                 else
-                    component->OnTriggerExited(*otherCollider);
-            }
-            catch (const std::exception& failure)
-            {
-                LogCallbackFailure(*component, failure.what());
-            }
+                    c.OnTriggerExited(*otherCollider);
+            });
         }
     };
     for (const TriggerEvent& event : pending)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -119,4 +122,56 @@ TEST(Event, HandlerBoundToAComponentStopsWhenItIsDestroyed)
     EXPECT_EQ(event.Count(), 1);
     event.Invoke();
     EXPECT_EQ(unbound, 2);
+}
+
+namespace {
+
+struct ShopRow : Component
+{
+    void Refresh(int) { throw std::runtime_error("no cost curve"); }
+};
+
+} // namespace
+
+// One listener's failure must not undo the raiser's operation: the others run, the raise
+// returns, and the log says whose listener failed.
+TEST(Event, AThrowingListenerIsLoggedWithItsOwnerAndTheOthersStillRun)
+{
+    Engine engine;
+    SceneObject& shop = engine.CreateScene("Test").CreateObject("Shop");
+    SceneObject& rowObject = shop.GetScene().CreateObject("Row", &shop.GetTransform());
+    ShopRow& row = rowObject.AddComponent<ShopRow>();
+    TypeInfoOf<ShopRow>().name = "Test.ShopRow";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(Event<int>&)> subscribe;
+        std::string logged;
+    };
+    auto fail = [](int) { throw std::runtime_error("no cost curve"); };
+    const Case cases[] = {
+        {"member handler of a component", [&](Event<int>& e) { e.Add<&ShopRow::Refresh>(&row); },
+         "Exception in a listener bound to Test.ShopRow on 'Shop/Row': no cost curve"},
+        {"handler bound to a component", [&](Event<int>& e) { e.Add(fail, &row); },
+         "Exception in a listener bound to Test.ShopRow on 'Shop/Row': no cost curve"},
+        {"handler bound to an object", [&](Event<int>& e) { e.Add(fail, &rowObject); },
+         "Exception in a listener bound to 'Shop/Row': no cost curve"},
+        {"unbound handler", [&](Event<int>& e) { e.Add(fail); }, "Exception in an unbound listener: no cost curve"},
+        {"unbound handler throwing no std::exception", [](Event<int>& e) { e.Add([](int) { throw 42; }); },
+         "Exception in an unbound listener: unknown exception"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Event<int> event;
+        std::vector<int> heard;
+        event.Add([&](int value) { heard.push_back(value); });
+        c.subscribe(event);
+        event.Add([&](int value) { heard.push_back(value * 10); });
+        EXPECT_NO_THROW(event.Invoke(7));
+        EXPECT_EQ(heard, (std::vector<int>{7, 70}));
+        EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{c.logged}));
+    }
 }

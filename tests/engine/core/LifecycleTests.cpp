@@ -236,3 +236,17 @@ TEST(Quaternion, SlerpClampsTheFractionAndTakesTheShortArc)
     Quaternion d = Quaternion::Euler(0, 10, 0);
     EXPECT_NEAR(Quaternion::Slerp(c, d, 0.5f).EulerAngles().y, 0, 1e-2);
 }
+
+// Long runs: the clock's sums must not drift by a frame. 100 simulated hours at 60 frames a
+// second are exactly 21 600 000 frames.
+TEST(Clock, OneHundredHoursAtSixtyFramesASecondAreExactlyTheirFrames)
+{
+    Engine engine;
+    engine.RunFor(360000.0, 1.0 / 60.0);
+    const Clock& clock = engine.GetClock();
+    EXPECT_EQ(clock.frameCount, 21600000);
+    EXPECT_NEAR(clock.unscaledTime, 360000.0, 1e-6);
+    EXPECT_NEAR(clock.scaledTime, 360000.0, 1e-6);
+    EXPECT_NEAR(clock.realtime, 360000.0, 1e-6);
+    EXPECT_FLOAT_EQ(clock.frameSeconds, 1.0f / 60.0f);
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,31 @@ TEST_F(ResourceStore, AdditionsNeverGoBelowZeroAndReportTheShortfall)
         EXPECT_EQ(Stored("ResourceDatabase"), R"({"0":{"Amount":)" + std::to_string(c.after) + R"(},"1":{"Amount":5}})");
     }
     EXPECT_EQ(Store().GetRemainingResource(1), 5);   // other resources untouched
+}
+
+// A listener that throws (a shop row whose item has no cost curve) must not cost the save or
+// the sound: the amount changed, so the rest of the operation has to happen too.
+TEST_F(ResourceStore, AThrowingListenerDoesNotStopTheSaveOrTheSound)
+{
+    StartStore();
+    int before = 0;
+    int after = 0;
+    engine::Subscription first = Money().UpdatedAmount.Subscribe([&] { ++before; });
+    engine::Subscription failing =
+        Money().UpdatedAmount.Subscribe([] { throw std::runtime_error("no cost curve"); }, &Store());
+    engine::Subscription last = Money().UpdatedAmount.Subscribe([&] { ++after; });
+    ClearSounds();
+    engine::LogCapture log;
+
+    int result = -1;
+    EXPECT_NO_THROW(result = Store().AddToResource(0, 25));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Store().GetRemainingResource(0), 75);
+    EXPECT_EQ(Stored("ResourceDatabase"), R"({"0":{"Amount":75},"1":{"Amount":5}})");
+    EXPECT_EQ(Played("Cash"), 1);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(log.Contains("Exception in a listener bound to Qelvo.ResourceManager on 'Economy': no cost curve"));
 }
 
 TEST_F(ResourceStore, TheCashSoundPlaysWithItsPitchSpread)
