@@ -1,10 +1,9 @@
 #include "engine/ui/PointerClicks.h"
 
 #include <exception>
-#include <string>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Log.h"
+#include "engine/core/FailureLog.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -43,16 +42,16 @@ void PointerClicks::Release(Vector2 position)
     EventSystem* events = EventSystem::Current();
     if (!target || !events || events->ButtonAt(position) != target)
         return;
-    // Designer calls run game code, and one that fails must not take the frame down. The
-    // place is read first: the failing call may have destroyed the button.
-    std::string path = target->GetObject().Path();
+    // Designer calls run game code, and one that fails must not take the frame down (code
+    // listeners are already guarded by the event). The failing call may destroy the button.
+    Handle<Button> alive(target);
     try
     {
         target->Click();
     }
     catch (const std::exception& failure)
     {
-        Log::Error("Exception in a click of the button '" + path + "': " + failure.what());
+        LogHookFailure(alive.Get(), failure.what());
     }
 }
 
