@@ -339,14 +339,14 @@ TweenHandle TweenDriver::Resize(Transform& target, float to, float seconds)
 TweenHandle TweenDriver::Turn(Transform& target, Quaternion to, float seconds)
 {
     float values[4];
-    Store(values, to.Normalized());
+    Store(values, to);
     return MakeTransformTween(Kind::Rotation, target, values, seconds);
 }
 
 TweenHandle TweenDriver::TurnLocal(Transform& target, Quaternion to, float seconds)
 {
     float values[4];
-    Store(values, to.Normalized());
+    Store(values, to);
     return MakeTransformTween(Kind::LocalRotation, target, values, seconds);
 }
 
@@ -357,7 +357,12 @@ TweenHandle TweenDriver::TurnToAngles(Transform& target, Vector3 degrees, float 
 
 TweenHandle TweenDriver::TurnLocalToAngles(Transform& target, Vector3 degrees, float seconds)
 {
-    return TurnLocal(target, Quaternion::Euler(degrees), seconds);
+    // Setting local angles keeps the rotation as the angles give it, unnormalised; the end
+    // is written the same way.
+    TweenHandle handle = TurnLocal(target, Quaternion::Euler(degrees), seconds);
+    At(handle.index).byAngles = true;
+    At(handle.index).aux = degrees;
+    return handle;
 }
 
 TweenHandle TweenDriver::Tint(UiGraphic& target, Color to, float seconds)
@@ -528,8 +533,8 @@ bool TweenDriver::Begin(uint32_t index)
         Store(record.from, static_cast<Transform*>(record.subject)->Position());
         break;
     case Kind::Offset:
-        record.written = static_cast<Transform*>(record.subject)->Position();
-        Store(record.from, record.written);
+        record.aux = static_cast<Transform*>(record.subject)->Position();
+        Store(record.from, record.aux);
         record.lastProgress = 0.0f;
         break;
     case Kind::Path:
@@ -644,10 +649,11 @@ void TweenDriver::Apply(Record& record, Extras& extras, float t)
         Transform& transform = *static_cast<Transform*>(record.subject);
         Vector3 now = transform.Position();
         Vector3 by = ToVector(record.to);
-        // Alone on the transform since the last write: from the start, so the end is exact.
-        Vector3 next = now == record.written ? ToVector(record.from) + by * v : now + by * (v - record.lastProgress);
+        // Alone on the transform since it began: from the start, so the end is exact.
+        record.shared = record.shared || now != record.aux;
+        Vector3 next = record.shared ? now + by * (v - record.lastProgress) : ToVector(record.from) + by * v;
         transform.SetPosition(next);
-        record.written = next;
+        record.aux = transform.Position();   // as read back, so a parent's rounding doesn't count as a move
         record.lastProgress = v;
         break;
     }
@@ -675,6 +681,8 @@ void TweenDriver::Apply(Record& record, Extras& extras, float t)
         Transform& transform = *static_cast<Transform*>(record.subject);
         if (record.kind == Kind::Rotation)
             transform.SetRotation(at);
+        else if (record.byAngles && v == 1.0f)
+            transform.SetLocalEulerAngles(record.aux);
         else
             transform.SetLocalRotation(at);
         break;

@@ -30,11 +30,12 @@
 // (and their callbacks) left its target.
 //
 // Relative moves: each one adds the change of its own offset since its last frame to wherever
-// the position is now, so several relative moves on one transform sum, and they add to the
-// absolute moves that ran before them in the frame. While nothing else has moved the transform
-// since its own last write, it writes start + offset × progress instead, so a lone relative
-// move lands exactly. I rejected a blend record per target that sums every relative move: a
-// look-up per frame and a second pool for the same result.
+// the position is now, so several relative moves on one transform sum. (An absolute move sets
+// the whole position every frame, so it overrides relative moves rather than adding to them.)
+// While nothing else has moved the transform since it began, a relative move writes
+// start + offset × progress instead, so a lone one lands exactly. I rejected a blend record
+// per target that sums every relative move: a look-up per frame and a second pool for the
+// same result.
 //
 // Chains: a chain's steps are ordinary records that the chain advances at its own playhead
 // (walked forward in order, backward in reverse order, and rewound in reverse before a pass
@@ -253,6 +254,8 @@ private:
         bool begun = false;          // start values read
         bool bound = false;          // has a target whose end ends the tween
         bool alphaOnly = false;      // colour kinds: Fade
+        bool byAngles = false;       // rotations: the end was given as Euler angles (in `aux`)
+        bool shared = false;         // relative moves: something else moved the transform since the start
         int32_t loops = 1;           // passes in all, or EndlessLoops
         int32_t hops = 1;            // jumps
         int32_t pass = 0;            // chains: the pass the playhead is in
@@ -266,7 +269,7 @@ private:
         void* subject = nullptr;     // Transform, UiGraphic, Material or UiGroup, by kind
         float from[4] = {0, 0, 0, 0};
         float to[4] = {0, 0, 0, 0};
-        Vector3 written;             // relative moves: the position last written
+        Vector3 aux;                 // relative moves: the position last written; rotations: end angles
     };
 
     // A chain's entry: a step (a record), a wait (no record, no call) or a call.
