@@ -817,7 +817,9 @@ bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
         Step& step = ExtrasAt(index).steps[i];
         if (step.index == NoIndex)
         {
-            bool crossed = forward ? (head < step.at && step.at <= newHead) : (newHead <= step.at && step.at < head);
+            // Within the clock's slack, as the top-level due checks are.
+            bool crossed = forward ? (head + Clock::Slack < step.at && step.at <= newHead + Clock::Slack)
+                                   : (newHead - Clock::Slack <= step.at && step.at < head - Clock::Slack);
             if (!step.call || !crossed || !runCalls)
                 continue;
             std::function<void()> call = std::move(step.call);
@@ -827,9 +829,11 @@ bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
             ExtrasAt(index).steps[i].call = std::move(call);
             continue;
         }
-        if (newHead < step.at && step.lastLocal < 0.0f)
+        if (newHead + Clock::Slack < step.at && step.lastLocal < 0.0f)
             continue;   // not reached yet
-        float local = static_cast<float>(std::clamp(newHead - step.at, 0.0, static_cast<double>(step.length)));
+        double into = newHead - step.at;
+        float local = into >= step.length - Clock::Slack ? step.length
+                                                         : static_cast<float>(std::clamp(into, 0.0, static_cast<double>(step.length)));
         if (local == step.lastLocal)
             continue;
         uint32_t childIndex = step.index;
