@@ -65,11 +65,65 @@ void Store(float* out, Color c)
     out[3] = c.a;
 }
 
+double Rate(float duration)
+{
+    return duration > 0.0f ? 1.0 / static_cast<double>(duration) : 0.0;
+}
+
+// Splits a count of passes into the whole passes done and the fraction of the current one.
+// A multiply and a truncation rather than a division and floor: this runs for every tween
+// every frame.
+void SplitPasses(double passes, int32_t& whole, double& fraction)
+{
+    passes = passes > 0.0 ? passes : 0.0;
+    double capped = passes < 2.0e9 ? passes : 2.0e9;
+    whole = static_cast<int32_t>(capped);
+    fraction = passes - static_cast<double>(whole);
+    fraction = fraction < 1.0 ? fraction : 1.0;
+}
+
+// Reads the arc of a rotation tween once, so each frame needs two sines and no arc cosine.
+// The sign of arcSine carries the flip to the shorter way, so the end value stays as given.
+void MeasureArc(const float* from, const float* to, float& arc, float& arcSine)
+{
+    float cosine = from[0] * to[0] + from[1] * to[1] + from[2] * to[2] + from[3] * to[3];
+    float sign = cosine < 0.0f ? -1.0f : 1.0f;
+    cosine = std::fabs(cosine);
+    if (cosine > 0.9995f)
+    {
+        arc = 0.0f;   // nearly the same rotation: a straight blend is exact enough
+        arcSine = sign;
+        return;
+    }
+    arc = std::acos(std::min(cosine, 1.0f));
+    arcSine = sign * std::sin(arc);
+}
+
+// The rotation `v` of the way from `from` to `to`, not normalised (the transform does that).
+Quaternion TurnedBy(const float* from, const float* to, float arc, float arcSine, float v)
+{
+    float wa;
+    float wb;
+    if (arc == 0.0f)
+    {
+        wa = 1.0f - v;
+        wb = v * arcSine;
+    }
+    else
+    {
+        float magnitude = std::fabs(arcSine);
+        wa = std::sin((1.0f - v) * arc) / magnitude;
+        wb = std::sin(v * arc) / arcSine;
+    }
+    return {from[0] * wa + to[0] * wb, from[1] * wa + to[1] * wb, from[2] * wa + to[2] * wb,
+            from[3] * wa + to[3] * wb};
+}
+
 // Height of the jump arcs at time fraction t: `hops` parabolas, each peaking at `power`.
 float ArcHeight(float t, float power, int hops)
 {
-    float scaled = t * static_cast<float>(hops);
-    float s = scaled - std::floor(scaled);
+    float scaled = t * static_cast<float>(hops);   // t is in [0, 1]
+    float s = scaled - static_cast<float>(static_cast<int>(scaled));
     return power * 4.0f * s * (1.0f - s);
 }
 
@@ -254,6 +308,7 @@ uint32_t TweenDriver::Allocate(Kind kind, float seconds)
     record.kind = kind;
     record.phase = Phase::Running;
     record.duration = Seconds(seconds);
+    record.rate = Rate(record.duration);
     record.startedAt = Now(TimeKind::Scaled);
     live.push_back({index, generation});
     return index;
@@ -451,6 +506,7 @@ void TweenDriver::AddStep(uint32_t chain, uint32_t chainGeneration, const TweenH
         child.loops = 1;
     }
     child.phase = Phase::InChain;   // the walk drops its live entry
+    ++leftSinceWalk;
     child.chain = chain;
 
     Extras& extras = ExtrasAt(chain);
@@ -465,6 +521,7 @@ void TweenDriver::AddStep(uint32_t chain, uint32_t chainGeneration, const TweenH
     extras.lastAt = at;
     extras.cursor = std::max(extras.cursor, at + length);
     At(chain).duration = extras.cursor;
+    At(chain).rate = Rate(extras.cursor);
 }
 
 void TweenDriver::AddGap(uint32_t chain, uint32_t chainGeneration, float seconds, std::function<void()> call)
@@ -480,6 +537,7 @@ void TweenDriver::AddGap(uint32_t chain, uint32_t chainGeneration, float seconds
     extras.lastAt = extras.cursor;
     extras.cursor += seconds;
     At(chain).duration = extras.cursor;
+    At(chain).rate = Rate(extras.cursor);
 }
 
 // Advancing ------------------------------------------------------------------------------------------
@@ -495,7 +553,10 @@ void TweenDriver::OnAfterUpdate()
         if (IsTopLevel(entry))
             Advance(entry.index);
     }
-    std::erase_if(live, [this](const LiveEntry& entry) { return !IsTopLevel(entry); });
+    // Only when something left: the check reads every record again.
+    if (leftSinceWalk > 0)
+        std::erase_if(live, [this](const LiveEntry& entry) { return !IsTopLevel(entry); });
+    leftSinceWalk = 0;
 }
 
 void TweenDriver::OnShutdown()
@@ -557,9 +618,11 @@ bool TweenDriver::Begin(uint32_t index)
         break;
     case Kind::Rotation:
         Store(record.from, static_cast<Transform*>(record.subject)->Rotation());
+        MeasureArc(record.from, record.to, record.arc, record.arcSine);
         break;
     case Kind::LocalRotation:
         Store(record.from, static_cast<Transform*>(record.subject)->LocalRotation());
+        MeasureArc(record.from, record.to, record.arc, record.arcSine);
         break;
     case Kind::GraphicColor:
         Store(record.from, static_cast<UiGraphic*>(record.subject)->color);
@@ -583,15 +646,17 @@ bool TweenDriver::Begin(uint32_t index)
     return IsLive(index, generation);
 }
 
-TweenDriver::Point TweenDriver::PointAt(const Record& record, double elapsed)
+// Always inlined: returned through the stack, the mixed fields of a Point cost a stalled load
+// per tween per frame.
+[[gnu::always_inline]] inline TweenDriver::Point TweenDriver::PointAt(const Record& record, double elapsed)
 {
     double length = record.duration;
     if (length <= 0.0 || (record.loops != EndlessLoops && elapsed >= length * record.loops - Clock::Slack))
         return EndPoint(record, elapsed);
     Point point;
-    double passes = std::floor(std::max(elapsed, 0.0) / length);
-    point.pass = static_cast<int32_t>(std::min(passes, 2.0e9));
-    point.t = static_cast<float>(std::clamp((elapsed - passes * length) / length, 0.0, 1.0));
+    double fraction = 0.0;
+    SplitPasses(elapsed * record.rate, point.pass, fraction);
+    point.t = static_cast<float>(fraction);
     if (record.style == LoopStyle::BackAndForth && point.pass % 2 == 1)
         point.t = 1.0f - point.t;
     return point;
@@ -603,9 +668,14 @@ TweenDriver::Point TweenDriver::EndPoint(const Record& record, double elapsed)
     Point point;
     point.done = true;
     if (record.loops != EndlessLoops)
+    {
         point.pass = record.loops - 1;
-    else if (record.duration > 0.0f)
-        point.pass = static_cast<int32_t>(std::min(std::floor(std::max(elapsed, 0.0) / record.duration), 2.0e9));
+    }
+    else
+    {
+        double fraction = 0.0;
+        SplitPasses(elapsed * record.rate, point.pass, fraction);
+    }
     bool backward = record.style == LoopStyle::BackAndForth && point.pass % 2 == 1;
     point.t = backward ? 0.0f : 1.0f;
     return point;
@@ -675,9 +745,9 @@ void TweenDriver::Apply(Record& record, Extras& extras, float t)
     case Kind::Rotation:
     case Kind::LocalRotation:
     {
-        Quaternion from = ToQuaternion(record.from);
-        Quaternion to = ToQuaternion(record.to);
-        Quaternion at = v == 1.0f ? to : (v == 0.0f ? from : Quaternion::SlerpUnclamped(from, to, v));
+        Quaternion at = v == 1.0f   ? ToQuaternion(record.to)
+                        : v == 0.0f ? ToQuaternion(record.from)
+                                    : TurnedBy(record.from, record.to, record.arc, record.arcSine, v);
         Transform& transform = *static_cast<Transform*>(record.subject);
         if (record.kind == Kind::Rotation)
             transform.SetRotation(at);
@@ -750,9 +820,10 @@ void TweenDriver::AdvanceChain(uint32_t index, double elapsed, bool finishing)
     double within = 0.0;
     if (length > 0.0)
     {
-        double passes = std::floor(std::max(elapsed, 0.0) / length);
-        targetPass = std::max(record.pass, static_cast<int32_t>(std::min(passes, 2.0e9)));
-        within = std::clamp(elapsed - passes * length, 0.0, length);
+        double fraction = 0.0;
+        SplitPasses(elapsed * record.rate, targetPass, fraction);
+        targetPass = std::max(record.pass, targetPass);
+        within = fraction * length;
     }
     bool done = finishing || length <= 0.0 ||
                 (record.loops != EndlessLoops && elapsed >= length * record.loops - Clock::Slack);
@@ -910,6 +981,8 @@ void TweenDriver::Release(uint32_t index)
     if (record.phase == Phase::Free)
         return;
     ++record.generation;
+    if (record.phase == Phase::Running)
+        ++leftSinceWalk;
     record.phase = Phase::Free;
     record.target.Reset();
     record.subject = nullptr;

@@ -260,8 +260,11 @@ private:
         int32_t hops = 1;            // jumps
         int32_t pass = 0;            // chains: the pass the playhead is in
         float duration = 0.0f;       // seconds of one pass
+        double rate = 0.0;           // passes per second: 1 / duration, or 0 for an instant one
         float power = 0.0f;          // jumps: arc height
         float lastProgress = 0.0f;   // relative moves: eased progress at the last write
+        float arc = 0.0f;            // rotations: radians between start and end (0: blend straight)
+        float arcSine = 0.0f;        // rotations: sin(arc), or -sin(arc) when the end is turned the long way
         uint32_t chain = NoIndex;    // the chain this record is a step of
         double startedAt = 0.0;      // clock seconds (of `time`) when made
         double head = -1.0;          // chains: playhead in the pass; -1 before the pass's first sweep
@@ -357,6 +360,7 @@ private:
     std::vector<uint32_t> freeSlots;     // reserved for every slot, so ending never allocates
     std::vector<LiveEntry> live;         // top-level records in the order made; compacted after each walk
     std::vector<LiveEntry> haltScratch;  // HaltAllOf's snapshot
+    size_t leftSinceWalk = 0;            // records that left the top level since the last compaction
 };
 
 } // namespace engine

@@ -159,3 +159,44 @@ TEST_F(MotionTest, TweensAdvanceAfterTheFrameHooksAndBeforeTheLateOnes)
         EXPECT_NEAR(watcher.tickX[i], tick[i], 1e-5f) << i;
     }
 }
+
+TEST_F(MotionTest, ARotationTurnsAlongTheShorterArc)
+{
+    struct Case
+    {
+        const char* what;
+        Quaternion from;
+        Quaternion to;
+    };
+    Quaternion turned = Quaternion::Euler(0, 120, 0);
+    const Case cases[] = {
+        {"quarter turn", Quaternion::Identity(), Quaternion::Euler(0, 90, 0)},
+        {"end given the long way round", Quaternion::Identity(), {-turned.x, -turned.y, -turned.z, -turned.w}},
+        {"tilted start", Quaternion::Euler(30, 0, 10), Quaternion::Euler(-20, 170, 0)},
+        {"nearly the same", Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 10.01f, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& turning = MakeTransform("Turning");
+        turning.SetLocalRotation(c.from);
+        Quaternion start = turning.LocalRotation();
+        tweens.TurnLocal(turning, c.to, 1.0f).WithEasing(Easing::Linear);
+        for (int quarter = 1; quarter <= 3; ++quarter)
+        {
+            Frames(5);
+            float fraction = 0.25f * static_cast<float>(quarter);
+            Quaternion expected = Quaternion::Slerp(start, c.to, fraction);
+            Quaternion at = turning.LocalRotation();
+            float sign = Quaternion::Dot(at, expected) < 0.0f ? -1.0f : 1.0f;   // q and -q are one rotation
+            EXPECT_NEAR(at.x, sign * expected.x, 2e-5f) << fraction;
+            EXPECT_NEAR(at.y, sign * expected.y, 2e-5f) << fraction;
+            EXPECT_NEAR(at.z, sign * expected.z, 2e-5f) << fraction;
+            EXPECT_NEAR(at.w, sign * expected.w, 2e-5f) << fraction;
+        }
+        Frames(5);
+        Transform& direct = MakeTransform("Direct");
+        direct.SetLocalRotation(c.to);
+        EXPECT_EQ(turning.LocalRotation(), direct.LocalRotation());
+    }
+}
