@@ -290,15 +290,26 @@ void TweenDriver::AddChunk()
     chunks.push_back(std::make_unique<Chunk>());
     freeSlots.reserve(chunks.size() * ChunkSize);
     live.reserve(chunks.size() * ChunkSize);
+    haltScratch.reserve(chunks.size() * ChunkSize);
     // Lowest index handed out first.
     for (uint32_t i = ChunkSize; i > 0; --i)
         freeSlots.push_back(first + i - 1);
+}
+
+void TweenDriver::Compact()
+{
+    std::erase_if(live, [this](const LiveEntry& entry) { return !IsTopLevel(entry); });
+    leftSinceWalk = 0;
 }
 
 uint32_t TweenDriver::Allocate(Kind kind, float seconds)
 {
     if (freeSlots.empty())
         AddChunk();
+    // Tweens started and halted between frames leave stale entries; drop them rather than
+    // grow the list (not during the walk, which reads it by index).
+    if (live.size() == live.capacity() && leftSinceWalk > 0 && !walking)
+        Compact();
     uint32_t index = freeSlots.back();
     freeSlots.pop_back();
     Record& record = At(index);
@@ -546,6 +557,7 @@ void TweenDriver::OnAfterUpdate()
 {
     // Records made during the walk land behind `count`; they first advance next frame, with
     // the time since they were made.
+    walking = true;
     size_t count = live.size();
     for (size_t i = 0; i < count; ++i)
     {
@@ -553,10 +565,10 @@ void TweenDriver::OnAfterUpdate()
         if (IsTopLevel(entry))
             Advance(entry.index);
     }
+    walking = false;
     // Only when something left: the check reads every record again.
     if (leftSinceWalk > 0)
-        std::erase_if(live, [this](const LiveEntry& entry) { return !IsTopLevel(entry); });
-    leftSinceWalk = 0;
+        Compact();
 }
 
 void TweenDriver::OnShutdown()

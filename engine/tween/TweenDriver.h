@@ -143,6 +143,28 @@ public:
     // Adds a call, made when the playhead reaches the end of everything added so far.
     ChainHandle& ThenCall(std::function<void()> call);
 
+    // The settings of TweenHandle, returning the chain so more steps can follow.
+    ChainHandle& Loop(int times, LoopStyle style = LoopStyle::FromStart)
+    {
+        TweenHandle::Loop(times, style);
+        return *this;
+    }
+    ChainHandle& WithTime(TimeKind kind)
+    {
+        TweenHandle::WithTime(kind);
+        return *this;
+    }
+    ChainHandle& WhenBegun(std::function<void()> call)
+    {
+        TweenHandle::WhenBegun(std::move(call));
+        return *this;
+    }
+    ChainHandle& WhenFinished(std::function<void()> call)
+    {
+        TweenHandle::WhenFinished(std::move(call));
+        return *this;
+    }
+
     // Seconds of one pass: the latest end of anything added. 0 for an empty handle.
     float PassSeconds() const;
 
@@ -332,6 +354,7 @@ private:
     TweenHandle MakeTransformTween(Kind kind, Transform& target, const float* to, float seconds);
     TweenHandle MakeColorTween(Kind kind, Trackable& target, void* subject, Color to, bool alphaOnly, float seconds);
     void AddChunk();
+    void Compact();
 
     // Advancing.
     bool Begin(uint32_t index);
@@ -361,6 +384,7 @@ private:
     std::vector<LiveEntry> live;         // top-level records in the order made; compacted after each walk
     std::vector<LiveEntry> haltScratch;  // HaltAllOf's snapshot
     size_t leftSinceWalk = 0;            // records that left the top level since the last compaction
+    bool walking = false;                // inside OnAfterUpdate's walk: `live` may not be compacted
 };
 
 } // namespace engine

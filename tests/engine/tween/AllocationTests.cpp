@@ -146,3 +146,22 @@ TEST_F(TweenAllocations, AStartReusesThePoolOnceItIsWarm)
     }
     EXPECT_EQ(allocations.load() - before, 0);
 }
+
+TEST_F(TweenAllocations, PressesThatHaltAndRestartWithinAFrameReuseTheirSlots)
+{
+    Transform& button = MakeTransform("Button");
+    tweens.Resize(button, 0.85f, 0.1f);
+    Frames(1);
+
+    long before = allocations.load();
+    for (int press = 0; press < 1000; ++press)
+    {
+        tweens.HaltAllOf(button);
+        button.SetLocalScale({1, 1, 1});
+        tweens.Resize(button, 0.85f, 0.1f).Loop(2, LoopStyle::BackAndForth);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(tweens.RunningCount(), 1u);
+    Frames(5);
+    EXPECT_EQ(button.LocalScale(), Vector3(1, 1, 1));
+}
