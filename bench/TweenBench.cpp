@@ -1,5 +1,5 @@
 // Cost of one frame of the tween facility per running tween, with tweens of mixed kinds and
-// with three-step chains. Counts heap allocations during the measured frames (allocs/frame).
+// with three-step series. Counts heap allocations during the measured frames (allocs/frame).
 
 // The counting operator new below is paired with free(); the compiler can't see that it is.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -70,26 +70,26 @@ void StartMixed(Targets& targets, int i)
     default:
     {
         const Vector3 points[] = {{-200, 50, 0}, {-100, 50, 0}, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}};
-        handle = tweens.FollowPath(t, points, Long).WithEasing(Easing::Linear);
+        handle = tweens.SlideThrough(t, points, Long).WithEasing(Easing::Linear);
         break;
     }
     }
     handle.Loop(EndlessLoops, LoopStyle::BackAndForth);
 }
 
-void StartChain(Targets& targets, int i)
+void StartSeries(Targets& targets, int i)
 {
     TweenDriver& tweens = targets.tweens;
     SceneObject& object = targets.Make(i);
     Transform& t = object.GetTransform();
-    ChainHandle chain = tweens.Chain(&object);
-    chain.Then(tweens.SlideLocal(t, {0, 3.5f, -2}, Long))
-        .Then(tweens.Resize(t, 1.0f, Long))
-        .Then(tweens.TurnLocal(t, Quaternion::Identity(), Long))
+    SeriesHandle series = tweens.Series(&object);
+    series.Next(tweens.SlideLocal(t, {0, 3.5f, -2}, Long))
+        .Next(tweens.Resize(t, 1.0f, Long))
+        .Next(tweens.TurnLocal(t, Quaternion::Identity(), Long))
         .Loop(EndlessLoops);
 }
 
-// Runs frames and reports per running tween (or chain) per frame.
+// Runs frames and reports per running tween (or series) per frame.
 void MeasureFrames(benchmark::State& state, Targets& targets, size_t running)
 {
     for (int i = 0; i < 3; ++i)
@@ -120,16 +120,16 @@ void FrameOfMixedTweens(benchmark::State& state)
 }
 BENCHMARK(FrameOfMixedTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// ns/tween here is per chain of three steps.
-void FrameOfThreeStepChains(benchmark::State& state)
+// ns/tween here is per series of three steps.
+void FrameOfThreeStepSeries(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Targets targets;
     for (int i = 0; i < count; ++i)
-        StartChain(targets, i);
+        StartSeries(targets, i);
     MeasureFrames(state, targets, static_cast<size_t>(count));
 }
-BENCHMARK(FrameOfThreeStepChains)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfThreeStepSeries)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same frames with no tween running.
 void FrameWithoutTweens(benchmark::State& state)

@@ -136,18 +136,18 @@ TweenHandle::TweenHandle(TweenDriver& owner, uint32_t index, uint32_t generation
 {
 }
 
-bool TweenHandle::IsRunning() const
+bool TweenHandle::IsEmpty() const
 {
     TweenDriver* owner = Driver();
-    return owner && owner->IsLive(index, generation);
+    return !owner || !owner->IsLive(index, generation);
 }
 
 TweenHandle& TweenHandle::WithEasing(Easing easing)
 {
-    if (IsRunning())
+    if (!IsEmpty())
     {
         TweenDriver::Record& record = Driver()->At(index);
-        CORE_ASSERT(record.kind != TweenDriver::Kind::Chain, "a chain's time runs evenly: ease its steps instead");
+        CORE_ASSERT(record.kind != TweenDriver::Kind::Series, "a series' time runs evenly: ease its steps instead");
         record.easing = easing;
     }
     return *this;
@@ -155,12 +155,12 @@ TweenHandle& TweenHandle::WithEasing(Easing easing)
 
 TweenHandle& TweenHandle::Loop(int times, LoopStyle style)
 {
-    if (!IsRunning())
+    if (IsEmpty())
         return *this;
     TweenDriver::Record& record = Driver()->At(index);
-    if (record.phase == TweenDriver::Phase::InChain)
+    if (record.phase == TweenDriver::Phase::InSeries)
     {
-        CORE_ASSERT(false, "set a step's loops before adding it to its chain");
+        CORE_ASSERT(false, "set a step's loops before adding it to its series");
         return *this;
     }
     record.loops = times == EndlessLoops ? EndlessLoops : std::max(times, 1);
@@ -170,7 +170,7 @@ TweenHandle& TweenHandle::Loop(int times, LoopStyle style)
 
 TweenHandle& TweenHandle::WithTime(TimeKind kind)
 {
-    if (!IsRunning())
+    if (IsEmpty())
         return *this;
     TweenDriver& owner = *Driver();
     TweenDriver::Record& record = owner.At(index);
@@ -182,14 +182,14 @@ TweenHandle& TweenHandle::WithTime(TimeKind kind)
 
 TweenHandle& TweenHandle::WhenBegun(std::function<void()> call)
 {
-    if (IsRunning())
+    if (!IsEmpty())
         Driver()->ExtrasAt(index).whenBegun = std::move(call);
     return *this;
 }
 
 TweenHandle& TweenHandle::WhenFinished(std::function<void()> call)
 {
-    if (IsRunning())
+    if (!IsEmpty())
         Driver()->ExtrasAt(index).whenFinished = std::move(call);
     return *this;
 }
@@ -200,39 +200,39 @@ void TweenHandle::Halt(HaltMode mode)
         owner->Halt(index, generation, mode);
 }
 
-// ChainHandle --------------------------------------------------------------------------------------
+// SeriesHandle --------------------------------------------------------------------------------------
 
-ChainHandle& ChainHandle::Then(const TweenHandle& step)
+SeriesHandle& SeriesHandle::Next(const TweenHandle& step)
 {
     if (TweenDriver* owner = Driver())
         owner->AddStep(index, generation, step, false);
     return *this;
 }
 
-ChainHandle& ChainHandle::With(const TweenHandle& step)
+SeriesHandle& SeriesHandle::Alongside(const TweenHandle& step)
 {
     if (TweenDriver* owner = Driver())
         owner->AddStep(index, generation, step, true);
     return *this;
 }
 
-ChainHandle& ChainHandle::ThenWait(float seconds)
+SeriesHandle& SeriesHandle::NextWait(float seconds)
 {
     if (TweenDriver* owner = Driver())
         owner->AddGap(index, generation, Seconds(seconds), nullptr);
     return *this;
 }
 
-ChainHandle& ChainHandle::ThenCall(std::function<void()> call)
+SeriesHandle& SeriesHandle::NextCall(std::function<void()> call)
 {
     if (TweenDriver* owner = Driver())
         owner->AddGap(index, generation, 0.0f, std::move(call));
     return *this;
 }
 
-float ChainHandle::PassSeconds() const
+float SeriesHandle::PassSeconds() const
 {
-    return IsRunning() ? Driver()->At(index).duration : 0.0f;
+    return IsEmpty() ? 0.0f : Driver()->At(index).duration;
 }
 
 // TweenDriver: access --------------------------------------------------------------------------------
@@ -456,7 +456,7 @@ TweenHandle TweenDriver::Fade(UiGroup& target, float alpha, float seconds)
     return MakeColorTween(Kind::GroupAlpha, target, &target, Color(0, 0, 0, alpha), true, seconds);
 }
 
-TweenHandle TweenDriver::FollowPath(Transform& target, std::span<const Vector3> points, float seconds)
+TweenHandle TweenDriver::SlideThrough(Transform& target, std::span<const Vector3> points, float seconds)
 {
     float none[4] = {0, 0, 0, 0};
     TweenHandle handle = MakeTransformTween(Kind::Path, target, none, seconds);
@@ -467,16 +467,16 @@ TweenHandle TweenDriver::FollowPath(Transform& target, std::span<const Vector3> 
     return handle;
 }
 
-ChainHandle TweenDriver::Chain(const Trackable* owner)
+SeriesHandle TweenDriver::Series(const Trackable* owner)
 {
-    uint32_t index = Allocate(Kind::Chain, 0.0f);
+    uint32_t index = Allocate(Kind::Series, 0.0f);
     Record& record = At(index);
     if (owner)
     {
         record.target = Handle<const Trackable>(owner);
         record.bound = true;
     }
-    return ChainHandle(*this, index, record.generation);
+    return SeriesHandle(*this, index, record.generation);
 }
 
 TweenHandle TweenDriver::AfterDelay(float seconds, std::function<void()> call, const Trackable* owner)
@@ -492,35 +492,35 @@ TweenHandle TweenDriver::AfterDelay(float seconds, std::function<void()> call, c
     return TweenHandle(*this, index, record.generation);
 }
 
-// Chains -----------------------------------------------------------------------------------------------
+// Series -----------------------------------------------------------------------------------------------
 
-void TweenDriver::AddStep(uint32_t chain, uint32_t chainGeneration, const TweenHandle& step, bool join)
+void TweenDriver::AddStep(uint32_t series, uint32_t seriesGeneration, const TweenHandle& step, bool join)
 {
-    if (!IsLive(chain, chainGeneration) || At(chain).kind != Kind::Chain)
+    if (!IsLive(series, seriesGeneration) || At(series).kind != Kind::Series)
         return;
-    if (step.Driver() != this || !step.IsRunning())
+    if (step.Driver() != this || step.IsEmpty())
     {
-        CORE_ASSERT(false, "a chain's step must be a running tween of the same engine");
+        CORE_ASSERT(false, "a series' step must be a running tween of the same engine");
         return;
     }
     Record& child = At(step.index);
-    if (child.phase != Phase::Running || child.begun || child.kind == Kind::Chain || child.kind == Kind::Call ||
-        step.index == chain)
+    if (child.phase != Phase::Running || child.begun || child.kind == Kind::Series || child.kind == Kind::Call ||
+        step.index == series)
     {
-        CORE_ASSERT(false, "a chain's step must be a tween made this frame, in no other chain "
-                           "(use ThenCall and ThenWait for calls and pauses)");
+        CORE_ASSERT(false, "a series' step must be a tween made this frame, in no other series "
+                           "(use NextCall and NextWait for calls and pauses)");
         return;
     }
     if (child.loops == EndlessLoops)
     {
-        CORE_ASSERT(false, "a chain's step can't loop for ever");
+        CORE_ASSERT(false, "a series' step can't loop for ever");
         child.loops = 1;
     }
-    child.phase = Phase::InChain;   // the walk drops its live entry
+    child.phase = Phase::InSeries;   // the walk drops its live entry
     ++leftSinceWalk;
-    child.chain = chain;
+    child.series = series;
 
-    Extras& extras = ExtrasAt(chain);
+    Extras& extras = ExtrasAt(series);
     float length = child.duration * static_cast<float>(child.loops);
     float at = join ? extras.lastAt : extras.cursor;
     Step entry;
@@ -531,15 +531,15 @@ void TweenDriver::AddStep(uint32_t chain, uint32_t chainGeneration, const TweenH
     extras.steps.push_back(std::move(entry));
     extras.lastAt = at;
     extras.cursor = std::max(extras.cursor, at + length);
-    At(chain).duration = extras.cursor;
-    At(chain).rate = Rate(extras.cursor);
+    At(series).duration = extras.cursor;
+    At(series).rate = Rate(extras.cursor);
 }
 
-void TweenDriver::AddGap(uint32_t chain, uint32_t chainGeneration, float seconds, std::function<void()> call)
+void TweenDriver::AddGap(uint32_t series, uint32_t seriesGeneration, float seconds, std::function<void()> call)
 {
-    if (!IsLive(chain, chainGeneration) || At(chain).kind != Kind::Chain)
+    if (!IsLive(series, seriesGeneration) || At(series).kind != Kind::Series)
         return;
-    Extras& extras = ExtrasAt(chain);
+    Extras& extras = ExtrasAt(series);
     Step entry;
     entry.at = extras.cursor;
     entry.length = seconds;
@@ -547,8 +547,8 @@ void TweenDriver::AddGap(uint32_t chain, uint32_t chainGeneration, float seconds
     extras.steps.push_back(std::move(entry));
     extras.lastAt = extras.cursor;
     extras.cursor += seconds;
-    At(chain).duration = extras.cursor;
-    At(chain).rate = Rate(extras.cursor);
+    At(series).duration = extras.cursor;
+    At(series).rate = Rate(extras.cursor);
 }
 
 // Advancing ------------------------------------------------------------------------------------------
@@ -645,7 +645,7 @@ bool TweenDriver::Begin(uint32_t index)
     case Kind::GroupAlpha:
         record.from[3] = static_cast<UiGroup*>(record.subject)->Alpha();
         break;
-    case Kind::Chain:
+    case Kind::Series:
     case Kind::Call:
         break;
     }
@@ -792,7 +792,7 @@ void TweenDriver::Apply(Record& record, Extras& extras, float t)
     case Kind::Path:
         ApplyPath(*static_cast<Transform*>(record.subject), extras, std::clamp(v, 0.0f, 1.0f));
         break;
-    case Kind::Chain:
+    case Kind::Series:
     case Kind::Call:
         break;
     }
@@ -809,9 +809,9 @@ void TweenDriver::Advance(uint32_t index)
     if (!record.begun && !Begin(index))
         return;
     double elapsed = Now(record.time) - record.startedAt;
-    if (record.kind == Kind::Chain)
+    if (record.kind == Kind::Series)
     {
-        AdvanceChain(index, elapsed, false);
+        AdvanceSeries(index, elapsed, false);
         return;
     }
     Point point = PointAt(record, elapsed);
@@ -820,7 +820,7 @@ void TweenDriver::Advance(uint32_t index)
         Finish(index);
 }
 
-void TweenDriver::AdvanceChain(uint32_t index, double elapsed, bool finishing)
+void TweenDriver::AdvanceSeries(uint32_t index, double elapsed, bool finishing)
 {
     Record& record = At(index);
     uint32_t generation = record.generation;
@@ -862,7 +862,7 @@ void TweenDriver::AdvanceChain(uint32_t index, double elapsed, bool finishing)
 }
 
 // Puts every step that ran back on its start, latest first, ready for the next pass. False
-// when a step's target went (the chain then ended silently).
+// when a step's target went (the series then ended silently).
 bool TweenDriver::Rewind(uint32_t index)
 {
     Extras& extras = ExtrasAt(index);
@@ -884,9 +884,9 @@ bool TweenDriver::Rewind(uint32_t index)
     return true;
 }
 
-// Moves a chain's playhead to `newHead`, updating the steps it passes and making the calls it
+// Moves a series' playhead to `newHead`, updating the steps it passes and making the calls it
 // crosses. Forward sweeps walk the steps in order, backward ones in reverse, so the latest
-// step a target reaches decides where it is. False when the chain ended during the sweep.
+// step a target reaches decides where it is. False when the series ended during the sweep.
 bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
 {
     uint32_t generation = At(index).generation;
@@ -923,7 +923,7 @@ bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
         Record& child = At(childIndex);
         if (child.bound && !child.target.Get())
         {
-            Release(index);   // a step's target went: the chain ends silently
+            Release(index);   // a step's target went: the series ends silently
             return false;
         }
         if (!child.begun && (!Begin(childIndex) || !IsLive(index, generation)))
@@ -953,9 +953,9 @@ void TweenDriver::Halt(uint32_t index, uint32_t generation, HaltMode mode)
     if (!IsLive(index, generation))
         return;
     Record& record = At(index);
-    if (record.phase == Phase::InChain)
+    if (record.phase == Phase::InSeries)
     {
-        CORE_ASSERT(false, "a chain's step is halted through its chain");
+        CORE_ASSERT(false, "a series' step is halted through its series");
         return;
     }
     if (mode == HaltMode::Here || (record.bound && !record.target.Get()))
@@ -966,9 +966,9 @@ void TweenDriver::Halt(uint32_t index, uint32_t generation, HaltMode mode)
     if (!record.begun && !Begin(index))
         return;
     double elapsed = Now(record.time) - record.startedAt;
-    if (record.kind == Kind::Chain)
+    if (record.kind == Kind::Series)
     {
-        AdvanceChain(index, elapsed, true);
+        AdvanceSeries(index, elapsed, true);
         return;
     }
     Apply(record, ExtrasAt(index), EndPoint(record, elapsed).t);
@@ -1004,7 +1004,7 @@ void TweenDriver::Release(uint32_t index)
     extras.call = nullptr;
     extras.points.clear();
     extras.lengths.clear();
-    // Index loop: a step's release never touches this chain's list.
+    // Index loop: a step's release never touches this series' list.
     for (size_t i = 0; i < extras.steps.size(); ++i)
         if (extras.steps[i].index != NoIndex && IsLive(extras.steps[i].index, extras.steps[i].generation))
             Release(extras.steps[i].index);

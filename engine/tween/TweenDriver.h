@@ -1,17 +1,17 @@
 #pragma once
 // The engine's tween facility: moves, jumps, scales, rotations, colour and alpha changes, paths,
-// chains of steps and delayed calls, advanced once per frame after routines and delayed calls.
+// series of steps and delayed calls, advanced once per frame after routines and delayed calls.
 //
 //   TweenDriver& tweens = TweenDriver::Current();
 //   tweens.SlideLocal(door.GetTransform(), opened, 0.5f).WithEasing(Easing::Linear);
-//   ChainHandle chain = tweens.Chain(&item.GetObject());
-//   chain.Then(tweens.Hop(item.GetTransform(), landing, 1.0f, 1, 0.4f))
-//       .ThenWait(0.25f)
-//       .ThenCall([handle] { ... });
+//   SeriesHandle series = tweens.Series(&item.GetObject());
+//   series.Next(tweens.Hop(item.GetTransform(), landing, 1.0f, 1, 0.4f))
+//       .NextWait(0.25f)
+//       .NextCall([handle] { ... });
 //
 // Design note: I keep every tween, whatever its kind, in one record of a fixed size (kind, times,
 // start and end values as four floats each), in a pool of chunks of 256 that is never shrunk;
-// the rarely touched parts (callbacks, path points, a chain's steps) sit in a parallel record
+// the rarely touched parts (callbacks, path points, a series' steps) sit in a parallel record
 // of their own, so the per-frame walk reads one small record per tween and a switch on the
 // kind does the rest. I rejected a class per kind with a virtual advance: every start would
 // allocate and every frame would chase a pointer per tween. A variant per kind would be as
@@ -25,8 +25,8 @@
 //
 // Times: a tween notes the clock when it is made and each frame reads now minus that, rather
 // than summing frame times, so a tween is due within the clock's slack of when a delayed call
-// made at the same moment is due, and chains stay in step with delayed calls. Start values are
-// read when the tween first advances, so a chain's step starts from wherever the earlier steps
+// made at the same moment is due, and series stay in step with delayed calls. Start values are
+// read when the tween first advances, so a series' step starts from wherever the earlier steps
 // (and their callbacks) left its target.
 //
 // Relative moves: each one adds the change of its own offset since its last frame to wherever
@@ -37,13 +37,14 @@
 // per target that sums every relative move: a look-up per frame and a second pool for the
 // same result.
 //
-// Chains: a chain's steps are ordinary records that the chain advances at its own playhead
+// Series: a series' steps are ordinary records that the series advances at its own playhead
 // (walked forward in order, backward in reverse order, and rewound in reverse before a pass
-// starts again), so any kind can be a step. A step's handle stays valid while its chain runs,
-// but stopping is the chain's business.
+// starts again), so any kind can be a step. A step's handle stays valid while its series runs,
+// but stopping is the series' business.
 //
 // Targets: each record holds a handle to what it changes. A tween whose target is gone ends
-// silently, without callbacks; a chain ends so when its own target or a step's target goes.
+// silently, without callbacks; a series ends the same way when its own target or a step's
+// target goes.
 //
 // Paths run through straight segments at an even speed over their whole length. Straight
 // segments are measured exactly, so a path needs no sampling resolution and takes none.
@@ -77,34 +78,35 @@ enum class LoopStyle : uint8_t
 enum class HaltMode : uint8_t
 {
     Here,    // leave the target as it is now; no callback runs
-    AtEnd,   // put the target on its end value (a chain runs its remaining steps and calls), then WhenFinished
+    AtEnd,   // put the target on its end value (a series runs its remaining steps and calls),
+             // then run WhenFinished
 };
 
 // Loop count that never ends.
 inline constexpr int EndlessLoops = -1;
 
-// Refers to one running tween, chain or delayed call. Copy it freely; it goes empty when the
+// Refers to one running tween, series or delayed call. Copy it freely; it goes empty when the
 // tween ends (finished, halted, or its target went) and never refers to a later tween.
 class TweenHandle
 {
 public:
     TweenHandle() = default;
 
-    // True from the moment it is made until it ends.
-    bool IsRunning() const;
-    bool IsEmpty() const { return !IsRunning(); }
+    // True once the tween ended, and for a handle that never referred to one.
+    bool IsEmpty() const;
+    explicit operator bool() const { return !IsEmpty(); }
 
     // Settings ------------------------------------------------------------------------------------
     // May be changed while it runs; on an empty handle they do nothing. Each returns the handle.
 
-    // The shape of the progress (DefaultEasing unless set). Not for chains: their time runs
+    // The shape of the progress (DefaultEasing unless set). Not for series: their time runs
     // evenly and each step eases on its own.
     TweenHandle& WithEasing(Easing easing);
     // Runs `times` passes in all (EndlessLoops: for ever; below 1 counts as 1). A step's loops
-    // are set before it is added to a chain, and a step can't loop for ever.
+    // are set before it is added to a series, and a step can't loop for ever.
     TweenHandle& Loop(int times, LoopStyle style = LoopStyle::FromStart);
     // Counts scaled seconds (the default) or unscaled ones, which run while the time scale is 0.
-    // Keeps the time already run. A chain's steps follow the chain's clock.
+    // Keeps the time already run. A series' steps follow the series' clock.
     TweenHandle& WithTime(TimeKind kind);
     // Runs once, when it first advances, after the start values were read.
     TweenHandle& WhenBegun(std::function<void()> call);
@@ -113,7 +115,7 @@ public:
     TweenHandle& WhenFinished(std::function<void()> call);
 
     // Stopping ------------------------------------------------------------------------------------
-    // Ends it now (see HaltMode). A chain's step can't be halted on its own; halt the chain.
+    // Ends it now (see HaltMode). A series' step can't be halted on its own; halt the series.
     void Halt(HaltMode mode = HaltMode::Here);
 
 protected:
@@ -126,40 +128,40 @@ protected:
     uint32_t generation = 0;
 };
 
-// A chain plays its steps one after another, or together where joined, with waits and calls
+// A series plays its steps one after another, or together where joined, with waits and calls
 // between them. Steps are tweens made just before (in the same frame, before they first
-// advance); once added they belong to the chain.
-class ChainHandle final : public TweenHandle
+// advance); once added they belong to the series.
+class SeriesHandle final : public TweenHandle
 {
 public:
-    ChainHandle() = default;
+    SeriesHandle() = default;
 
     // Adds `step` to start when everything added so far has ended.
-    ChainHandle& Then(const TweenHandle& step);
+    SeriesHandle& Next(const TweenHandle& step);
     // Adds `step` to start together with the last thing added (a step, a wait or a call).
-    ChainHandle& With(const TweenHandle& step);
+    SeriesHandle& Alongside(const TweenHandle& step);
     // Adds a pause of `seconds` after everything added so far.
-    ChainHandle& ThenWait(float seconds);
+    SeriesHandle& NextWait(float seconds);
     // Adds a call, made when the playhead reaches the end of everything added so far.
-    ChainHandle& ThenCall(std::function<void()> call);
+    SeriesHandle& NextCall(std::function<void()> call);
 
-    // The settings of TweenHandle, returning the chain so more steps can follow.
-    ChainHandle& Loop(int times, LoopStyle style = LoopStyle::FromStart)
+    // The settings of TweenHandle, returning the series so more steps can follow.
+    SeriesHandle& Loop(int times, LoopStyle style = LoopStyle::FromStart)
     {
         TweenHandle::Loop(times, style);
         return *this;
     }
-    ChainHandle& WithTime(TimeKind kind)
+    SeriesHandle& WithTime(TimeKind kind)
     {
         TweenHandle::WithTime(kind);
         return *this;
     }
-    ChainHandle& WhenBegun(std::function<void()> call)
+    SeriesHandle& WhenBegun(std::function<void()> call)
     {
         TweenHandle::WhenBegun(std::move(call));
         return *this;
     }
-    ChainHandle& WhenFinished(std::function<void()> call)
+    SeriesHandle& WhenFinished(std::function<void()> call)
     {
         TweenHandle::WhenFinished(std::move(call));
         return *this;
@@ -187,9 +189,10 @@ public:
     // The same, or null.
     static TweenDriver* Find();
 
-    // Every maker below starts a tween that first advances in this frame's tween step (or the
-    // next frame's, when made inside a tween callback) and counts its time from the moment it
-    // is made. Negative or NaN seconds count as 0; a 0-second tween lands at its first advance.
+    // Every maker below starts a tween that first advances at the next tween step of the frame
+    // loop (one made inside a tween callback, at the next frame's) and counts its time from the
+    // moment it is made. Negative or NaN seconds count as 0; a 0-second tween lands at its first
+    // advance.
 
     // Moves -----------------------------------------------------------------------------------------
     TweenHandle Slide(Transform& target, Vector3 to, float seconds);        // world position
@@ -225,23 +228,23 @@ public:
     // Moves the world position from where it is when the tween begins through `points` in order,
     // in straight segments at an even speed over the whole length, ending exactly on the last
     // point. Back-and-forth loops run back through the same points. No points: stays put.
-    TweenHandle FollowPath(Transform& target, std::span<const Vector3> points, float seconds);
+    TweenHandle SlideThrough(Transform& target, std::span<const Vector3> points, float seconds);
 
-    // Chains and calls ------------------------------------------------------------------------------
-    // A new empty chain. With an `owner` (an object, a component, an asset), the chain ends
+    // Series and calls ------------------------------------------------------------------------------
+    // A new empty series. With an `owner` (an object, a component, an asset), the series ends
     // silently when the owner goes and HaltAllOf(owner) stops it.
-    ChainHandle Chain(const Trackable* owner = nullptr);
+    SeriesHandle Series(const Trackable* owner = nullptr);
     // Calls `call` once `seconds` later. With an `owner` it is dropped when the owner goes.
     // Halt(HaltMode::Here) cancels it; Halt(HaltMode::AtEnd) makes the call now.
     TweenHandle AfterDelay(float seconds, std::function<void()> call, const Trackable* owner = nullptr);
 
     // Stopping --------------------------------------------------------------------------------------
-    // Halts every tween of `target` (an object, a component or a material) and every chain owned
+    // Halts every tween of `target` (an object, a component or a material) and every series owned
     // by it or with a step on it. A Transform stands for its object. Returns how many.
     int HaltAllOf(const Trackable& target, HaltMode mode = HaltMode::Here);
     int HaltAllOf(const Transform& target, HaltMode mode = HaltMode::Here);
 
-    // Counters for tests and benchmarks: running tweens, chains and calls (a chain counts once),
+    // Counters for tests and benchmarks: running tweens, series and calls (a series counts once),
     // and records in the pool.
     size_t RunningCount() const;
     size_t PoolSize() const { return chunks.size() * ChunkSize; }
@@ -251,7 +254,7 @@ public:
 
 private:
     friend class TweenHandle;
-    friend class ChainHandle;
+    friend class SeriesHandle;
 
     static constexpr uint32_t ChunkSize = 256;
     static constexpr uint32_t NoIndex = 0xFFFFFFFFu;
@@ -259,9 +262,9 @@ private:
     enum class Kind : uint8_t
     {
         Position, LocalPosition, Offset, Jump, LocalJump, Scale, Rotation, LocalRotation,
-        GraphicColor, MaterialColor, GroupAlpha, Path, Chain, Call,
+        GraphicColor, MaterialColor, GroupAlpha, Path, Series, Call,
     };
-    enum class Phase : uint8_t { Free, Running, InChain };
+    enum class Phase : uint8_t { Free, Running, InSeries };
 
     // What the per-frame walk reads. Values are Vector3 (x, y, z), Quaternion (x, y, z, w),
     // Color (r, g, b, a) or one float, by kind.
@@ -280,16 +283,16 @@ private:
         bool shared = false;         // relative moves: something else moved the transform since the start
         int32_t loops = 1;           // passes in all, or EndlessLoops
         int32_t hops = 1;            // jumps
-        int32_t pass = 0;            // chains: the pass the playhead is in
+        int32_t pass = 0;            // series: the pass the playhead is in
         float duration = 0.0f;       // seconds of one pass
         double rate = 0.0;           // passes per second: 1 / duration, or 0 for an instant one
         float power = 0.0f;          // jumps: arc height
         float lastProgress = 0.0f;   // relative moves: eased progress at the last write
         float arc = 0.0f;            // rotations: radians between start and end (0: blend straight)
         float arcSine = 0.0f;        // rotations: sin(arc), or -sin(arc) when the end is turned the long way
-        uint32_t chain = NoIndex;    // the chain this record is a step of
+        uint32_t series = NoIndex;    // the series this record is a step of
         double startedAt = 0.0;      // clock seconds (of `time`) when made
-        double head = -1.0;          // chains: playhead in the pass; -1 before the pass's first sweep
+        double head = -1.0;          // series: playhead in the pass; -1 before the pass's first sweep
         Handle<const Trackable> target;
         void* subject = nullptr;     // Transform, UiGraphic, Material or UiGroup, by kind
         float from[4] = {0, 0, 0, 0};
@@ -297,7 +300,7 @@ private:
         Vector3 aux;                 // relative moves: the position last written; rotations: end angles
     };
 
-    // A chain's entry: a step (a record), a wait (no record, no call) or a call.
+    // A series' entry: a step (a record), a wait (no record, no call) or a call.
     struct Step
     {
         uint32_t index = NoIndex;
@@ -316,9 +319,9 @@ private:
         std::function<void()> call;     // delayed calls
         std::vector<Vector3> points;    // paths: the start, then the points
         std::vector<float> lengths;     // paths: distance from the start to each point
-        std::vector<Step> steps;        // chains, in the order added
-        float cursor = 0.0f;            // chains: where Then, ThenWait and ThenCall add
-        float lastAt = 0.0f;            // chains: where With adds
+        std::vector<Step> steps;        // series, in the order added
+        float cursor = 0.0f;            // series: where Next, NextWait and NextCall add
+        float lastAt = 0.0f;            // series: where Alongside adds
     };
 
     struct Chunk
@@ -363,7 +366,7 @@ private:
     void Apply(Record& record, Extras& extras, float t);
     static void ApplyPath(Transform& transform, const Extras& extras, float progress);
     void Advance(uint32_t index);
-    void AdvanceChain(uint32_t index, double elapsed, bool finishing);
+    void AdvanceSeries(uint32_t index, double elapsed, bool finishing);
     bool Sweep(uint32_t index, double newHead, bool runCalls);
     bool Rewind(uint32_t index);
     void Invoke(std::function<void()>& call);
@@ -374,9 +377,9 @@ private:
     void Release(uint32_t index);
     bool Involves(uint32_t index, const Trackable* target);
 
-    // Chains.
-    void AddStep(uint32_t chain, uint32_t chainGeneration, const TweenHandle& step, bool join);
-    void AddGap(uint32_t chain, uint32_t chainGeneration, float seconds, std::function<void()> call);
+    // Series.
+    void AddStep(uint32_t series, uint32_t seriesGeneration, const TweenHandle& step, bool join);
+    void AddGap(uint32_t series, uint32_t seriesGeneration, float seconds, std::function<void()> call);
 
     Engine& engine;
     std::vector<std::unique_ptr<Chunk>> chunks;

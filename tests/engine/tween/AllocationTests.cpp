@@ -56,7 +56,7 @@ namespace {
 class TweenAllocations : public TweenFixture
 {
 protected:
-    // Starts one tween of every kind (and a chain) on a new object, lasting about `seconds`.
+    // Starts one tween of every kind (and a series) on a new object, lasting about `seconds`.
     void StartMix(int i, float seconds)
     {
         SceneObject& object = Make("Target");
@@ -86,17 +86,17 @@ protected:
         case 4:
         {
             Vector3 points[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 1}};
-            tweens.FollowPath(t, points, seconds).Loop(EndlessLoops, LoopStyle::BackAndForth);
+            tweens.SlideThrough(t, points, seconds).Loop(EndlessLoops, LoopStyle::BackAndForth);
             break;
         }
         default:
         {
-            ChainHandle chain = tweens.Chain(&object);
-            chain.Then(tweens.SlideLocal(t, {0, 1, 0}, seconds / 3))
-                .With(tweens.TurnLocal(t, Quaternion::Euler(0, 90, 0), seconds / 3))
-                .ThenCall([this] { ++calls; })
-                .Then(tweens.Resize(t, 0.5f, seconds / 3))
-                .ThenWait(seconds / 3)
+            SeriesHandle series = tweens.Series(&object);
+            series.Next(tweens.SlideLocal(t, {0, 1, 0}, seconds / 3))
+                .Alongside(tweens.TurnLocal(t, Quaternion::Euler(0, 90, 0), seconds / 3))
+                .NextCall([this] { ++calls; })
+                .Next(tweens.Resize(t, 0.5f, seconds / 3))
+                .NextWait(seconds / 3)
                 .Loop(EndlessLoops);
             tweens.AfterDelay(seconds, [this] { ++calls; });
             break;

@@ -95,7 +95,7 @@ std::vector<LandingCase> LandingCases()
          [](Subject& s) { s.material->color.a = 0.3f; }},
         {"group fade", [](TweenDriver& d, Subject& s) { return d.Fade(*s.group, 0.3f, Seconds); },
          [](Subject& s) { s.group->SetAlpha(0.3f); }},
-        {"path", [path](TweenDriver& d, Subject& s) { return d.FollowPath(*s.transform, path, Seconds); },
+        {"path", [path](TweenDriver& d, Subject& s) { return d.SlideThrough(*s.transform, path, Seconds); },
          [](Subject& s) { s.transform->SetPosition(Far); }},
     };
 }
@@ -142,11 +142,11 @@ TEST_F(LandingTest, EveryKindLandsExactlyOnItsEndValueAndStaysThere)
         Frames(21, 1.0f / 60.0f);   // half of the 42 frames
         EXPECT_NE(moved.State(), start);
         EXPECT_NE(moved.State(), expected.State());
-        EXPECT_TRUE(handle.IsRunning());
+        EXPECT_FALSE(handle.IsEmpty());
 
         Frames(21, 1.0f / 60.0f);
         EXPECT_EQ(moved.State(), expected.State());
-        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_TRUE(handle.IsEmpty());
         EXPECT_EQ(finished, 1);
 
         Frames(5, 1.0f / 60.0f);
@@ -178,10 +178,10 @@ TEST_F(LandingTest, AZeroSecondTweenLandsAtItsFirstFrame)
     Transform& moved = MakeTransform("Moved");
     TweenHandle handle = tweens.SlideLocal(moved, Far, 0.0f);
     TweenHandle negative = tweens.Resize(moved, 2.0f, -1.0f);
-    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_FALSE(handle.IsEmpty());
     Frames(1);
     EXPECT_EQ(moved.LocalPosition(), Far);
     EXPECT_EQ(moved.LocalScale(), Vector3(2, 2, 2));
-    EXPECT_FALSE(handle.IsRunning());
-    EXPECT_FALSE(negative.IsRunning());
+    EXPECT_TRUE(handle.IsEmpty());
+    EXPECT_TRUE(negative.IsEmpty());
 }

@@ -114,7 +114,7 @@ TEST_F(MotionTest, APathRunsFromWhereTheTargetIsThroughEveryPointAtAnEvenSpeed)
     anchor.SetPosition({0, 0, 0});
     // Legs of 1, 2 and 1 units (the last one in 3D): 4 units in 2 s.
     std::vector<Vector3> points{{1, 0, 0}, {1, 2, 0}, {1, 2, 1}};
-    TweenHandle path = tweens.FollowPath(anchor, points, 2.0f).WithEasing(Easing::Linear);
+    TweenHandle path = tweens.SlideThrough(anchor, points, 2.0f).WithEasing(Easing::Linear);
     points.clear();   // the tween keeps its own copy
     struct Sample
     {
@@ -136,7 +136,7 @@ TEST_F(MotionTest, APathRunsFromWhereTheTargetIsThroughEveryPointAtAnEvenSpeed)
 
     Transform& still = MakeTransform("Still");
     still.SetPosition({3, 3, 3});
-    tweens.FollowPath(still, {}, 1.0f);
+    tweens.SlideThrough(still, {}, 1.0f);
     Frames(30);
     EXPECT_EQ(still.Position(), Vector3(3, 3, 3));
 }

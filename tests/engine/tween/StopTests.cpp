@@ -42,7 +42,7 @@ TEST_F(StopTest, HaltingHereLeavesTheTargetAndHaltingAtTheEndLandsAndFinishes)
         TweenHandle handle = tweens.SlideLocal(moved, {1, 0, 0}, 1.0f).WithEasing(Easing::Linear);
         handle.WhenFinished([&] {
             ++finished;
-            runningInside = handle.IsRunning();
+            runningInside = !handle.IsEmpty();
         });
         Frames(10);
         handle.Halt(c.mode);
@@ -56,18 +56,18 @@ TEST_F(StopTest, HaltingHereLeavesTheTargetAndHaltingAtTheEndLandsAndFinishes)
     }
 }
 
-TEST_F(StopTest, HaltingAChainAtTheEndRunsItsRemainingStepsAndCalls)
+TEST_F(StopTest, HaltingASeriesAtTheEndRunsItsRemainingStepsAndCalls)
 {
     Transform& moved = MakeTransform("Moved");
     std::vector<std::string> calls;
-    ChainHandle chain = tweens.Chain();
-    chain.Then(tweens.SlideLocal(moved, {1, 0, 0}, 1.0f))
-        .ThenCall([&] { calls.push_back("between"); })
-        .Then(tweens.Resize(moved, 3.0f, 1.0f))
-        .ThenCall([&] { calls.push_back("last"); });
-    chain.Loop(2, LoopStyle::BackAndForth).WhenFinished([&] { calls.push_back("finished"); });
+    SeriesHandle series = tweens.Series();
+    series.Next(tweens.SlideLocal(moved, {1, 0, 0}, 1.0f))
+        .NextCall([&] { calls.push_back("between"); })
+        .Next(tweens.Resize(moved, 3.0f, 1.0f))
+        .NextCall([&] { calls.push_back("last"); });
+    series.Loop(2, LoopStyle::BackAndForth).WhenFinished([&] { calls.push_back("finished"); });
     Frames(5);
-    chain.Halt(HaltMode::AtEnd);
+    series.Halt(HaltMode::AtEnd);
     // Both passes run out: forward to the end, then back to the start.
     EXPECT_EQ(calls, (std::vector<std::string>{"between", "last", "between", "finished"}));
     EXPECT_EQ(moved.LocalPosition(), Vector3(0, 0, 0));
@@ -79,7 +79,7 @@ TEST_F(StopTest, AHandleGoesEmptyWhenItsTweenEndsAndNeverReachesALaterOne)
     Transform& moved = MakeTransform("Moved");
     TweenHandle first = tweens.SlideLocal(moved, {1, 0, 0}, 0.1f);
     TweenHandle copy = first;
-    EXPECT_TRUE(copy.IsRunning());
+    EXPECT_FALSE(copy.IsEmpty());
     Frames(2);
     EXPECT_TRUE(first.IsEmpty());
     EXPECT_TRUE(copy.IsEmpty());
@@ -95,17 +95,17 @@ TEST_F(StopTest, AHandleGoesEmptyWhenItsTweenEndsAndNeverReachesALaterOne)
     EXPECT_TRUE(second.IsEmpty());
 }
 
-TEST_F(StopTest, HaltAllOfStopsTheTargetsTweensAndTheChainsThatMoveItOrBelongToIt)
+TEST_F(StopTest, HaltAllOfStopsTheTargetsTweensAndTheSeriesThatMoveItOrBelongToIt)
 {
     Transform& a = MakeTransform("A");
     Transform& b = MakeTransform("B");
     Transform& c = MakeTransform("C");
     TweenHandle move = tweens.SlideLocal(a, {1, 0, 0}, 1.0f);
     TweenHandle scale = tweens.Resize(a, 2.0f, 1.0f);
-    ChainHandle stepOnA = tweens.Chain(&b.GetObject());
-    stepOnA.Then(tweens.SlideLocal(b, {1, 0, 0}, 0.5f)).Then(tweens.TurnLocalToAngles(a, {0, 90, 0}, 0.5f));
-    ChainHandle ownedByA = tweens.Chain(&a.GetObject());
-    ownedByA.Then(tweens.SlideLocal(c, {0, 1, 0}, 1.0f));
+    SeriesHandle stepOnA = tweens.Series(&b.GetObject());
+    stepOnA.Next(tweens.SlideLocal(b, {1, 0, 0}, 0.5f)).Next(tweens.TurnLocalToAngles(a, {0, 90, 0}, 0.5f));
+    SeriesHandle ownedByA = tweens.Series(&a.GetObject());
+    ownedByA.Next(tweens.SlideLocal(c, {0, 1, 0}, 1.0f));
     TweenHandle other = tweens.SlideLocal(b, {0, 0, 1}, 1.0f);
     TweenHandle call = tweens.AfterDelay(0.5f, [] {}, &a.GetObject());
     Frames(2);
@@ -114,7 +114,7 @@ TEST_F(StopTest, HaltAllOfStopsTheTargetsTweensAndTheChainsThatMoveItOrBelongToI
     for (const TweenHandle* stopped : {&move, &scale, static_cast<TweenHandle*>(&stepOnA),
                                        static_cast<TweenHandle*>(&ownedByA), &call})
         EXPECT_TRUE(stopped->IsEmpty());
-    EXPECT_TRUE(other.IsRunning());
+    EXPECT_FALSE(other.IsEmpty());
     EXPECT_EQ(tweens.HaltAllOf(a), 0);
 
     // At the end: every tween of the target lands.
@@ -138,7 +138,7 @@ TEST_F(StopTest, AHaltAtTheEndMayHaltOrStartOthersFromItsCallback)
     tweens.Resize(a, 0.5f, 1.0f);
     EXPECT_EQ(tweens.HaltAllOf(a, HaltMode::AtEnd), 2);
     EXPECT_TRUE(onB.IsEmpty());
-    EXPECT_TRUE(followUp.IsRunning());
+    EXPECT_FALSE(followUp.IsEmpty());
     Frames(3);
     EXPECT_EQ(a.LocalScale(), Vector3(2, 2, 2));
 }
@@ -182,16 +182,16 @@ TEST_F(StopTest, ATweenWhoseTargetIsDestroyedEndsSilently)
              return tweens.Fade(o.AddComponent<ShapeRenderer>().OwnMaterial(), 0.0f, 1.0f);
          },
          destroyObject},
-        {"chain owned by a destroyed object", [this](SceneObject& o) {
-             ChainHandle chain = tweens.Chain(&o);
-             chain.ThenWait(0.5f).ThenCall([] { FAIL() << "a call of a dead owner ran"; });
-             return chain;
+        {"series owned by a destroyed object", [this](SceneObject& o) {
+             SeriesHandle series = tweens.Series(&o);
+             series.NextWait(0.5f).NextCall([] { FAIL() << "a call of a dead owner ran"; });
+             return series;
          },
          destroyObject},
-        {"chain with a step on a destroyed object", [this](SceneObject& o) {
-             ChainHandle chain = tweens.Chain();
-             chain.Then(tweens.Resize(o.GetTransform(), 2.0f, 1.0f)).ThenCall([] { FAIL() << "the chain went on"; });
-             return chain;
+        {"series with a step on a destroyed object", [this](SceneObject& o) {
+             SeriesHandle series = tweens.Series();
+             series.Next(tweens.Resize(o.GetTransform(), 2.0f, 1.0f)).NextCall([] { FAIL() << "the series went on"; });
+             return series;
          },
          destroyObject},
         {"delayed call of a destroyed owner",
@@ -206,7 +206,7 @@ TEST_F(StopTest, ATweenWhoseTargetIsDestroyedEndsSilently)
         TweenHandle handle = c.start(object);
         handle.WhenFinished([&] { ++finished; });
         Frames(3);
-        EXPECT_TRUE(handle.IsRunning());
+        EXPECT_FALSE(handle.IsEmpty());
         c.destroy(object);
         Frames(30);
         EXPECT_TRUE(handle.IsEmpty());

@@ -23,8 +23,8 @@ TEST_F(TimeTest, UnscaledTweensAndCallsRunWhileTheTimeScaleIsZero)
     int unscaledCalls = 0;
     tweens.SlideLocal(scaled, {1, 0, 0}, 1.0f);
     TweenHandle free = tweens.SlideLocal(unscaled, {1, 0, 0}, 1.0f).WithTime(TimeKind::Unscaled);
-    ChainHandle chain = tweens.Chain();
-    chain.Then(tweens.SlideLocal(chained, {1, 0, 0}, 0.5f)).ThenCall([&] { ++unscaledCalls; }).WithTime(TimeKind::Unscaled);
+    SeriesHandle series = tweens.Series();
+    series.Next(tweens.SlideLocal(chained, {1, 0, 0}, 0.5f)).NextCall([&] { ++unscaledCalls; }).WithTime(TimeKind::Unscaled);
     tweens.AfterDelay(2.0f, [&] { ++unscaledCalls; }).WithTime(TimeKind::Unscaled);
     tweens.AfterDelay(0.1f, [&] { ++scaledCalls; });
 
@@ -50,7 +50,7 @@ TEST_F(TimeTest, ScaledTweensFollowTheTimeScale)
     engine.GetClock().timeScale = 2.0f;
     TweenHandle handle = tweens.SlideLocal(moved, {1, 0, 0}, 1.0f);
     Frames(9);
-    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_FALSE(handle.IsEmpty());
     Frames(1);   // 0.5 s of real time is 1 s of scaled time
     EXPECT_TRUE(handle.IsEmpty());
 }

@@ -1,4 +1,4 @@
-// Chains: when their steps, joins, waits and calls happen, and loops of tweens and chains.
+// Series: when their steps, joins, waits and calls happen, and loops of tweens and series.
 
 #include <cstdio>
 #include <string>
@@ -11,7 +11,7 @@ using namespace tween_tests;
 
 namespace {
 
-class ChainTest : public TweenFixture
+class SeriesTest : public TweenFixture
 {
 protected:
     std::vector<std::string> events;
@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChainTest, StepsJoinsWaitsAndCallsHappenWhenTheirPlaceInTheChainComes)
+TEST_F(SeriesTest, StepsJoinsWaitsAndCallsHappenWhenTheirPlaceInTheChainComes)
 {
     SceneObject& carrier = Make("Carrier");
     SceneObject& carryRoot = Make("CarryRoot", &carrier);
@@ -41,36 +41,36 @@ TEST_F(ChainTest, StepsJoinsWaitsAndCallsHappenWhenTheirPlaceInTheChainComes)
     t.SetLocalEulerAngles({0, 45, 0});
     Transform& shadow = MakeTransform("Shadow");
 
-    ChainHandle chain = tweens.Chain(&item);
-    chain.Then(tweens.SlideLocal(t, {0, 3.5f, -2}, 0.35f).WhenBegun(Note("show-off begun")).WhenFinished(Note("show-off done")))
-        .With(tweens.Turn(t, Quaternion::Identity(), 0.35f).WhenFinished(Note("turn done")))
-        .ThenCall([&] {
+    SeriesHandle series = tweens.Series(&item);
+    series.Next(tweens.SlideLocal(t, {0, 3.5f, -2}, 0.35f).WhenBegun(Note("show-off begun")).WhenFinished(Note("show-off done")))
+        .Alongside(tweens.Turn(t, Quaternion::Identity(), 0.35f).WhenFinished(Note("turn done")))
+        .NextCall([&] {
             t.SetParent(&carryRoot.GetTransform());
             Note("re-parented")();
         })
-        .Then(tweens.SlideLocal(t, {0, 0.24f, 0}, 0.5f).WhenBegun(Note("slot move begun")).WhenFinished(Note("slot move done")))
-        .With(tweens.Resize(t, 1.0f, 0.25f).WhenFinished(Note("scale done")))
-        .With(tweens.TurnLocal(t, Quaternion::Identity(), 0.25f).WhenFinished(Note("local turn done")))
-        .ThenWait(0.25f)
-        .With(tweens.Resize(shadow, 0.5f, 0.1f).WhenFinished(Note("shadow with the wait done")))
-        .ThenCall(Note("last call"));
-    chain.WhenBegun(Note("chain begun")).WhenFinished(Note("chain done"));
-    EXPECT_FLOAT_EQ(chain.PassSeconds(), 1.1f);
+        .Next(tweens.SlideLocal(t, {0, 0.24f, 0}, 0.5f).WhenBegun(Note("slot move begun")).WhenFinished(Note("slot move done")))
+        .Alongside(tweens.Resize(t, 1.0f, 0.25f).WhenFinished(Note("scale done")))
+        .Alongside(tweens.TurnLocal(t, Quaternion::Identity(), 0.25f).WhenFinished(Note("local turn done")))
+        .NextWait(0.25f)
+        .Alongside(tweens.Resize(shadow, 0.5f, 0.1f).WhenFinished(Note("shadow with the wait done")))
+        .NextCall(Note("last call"));
+    series.WhenBegun(Note("series begun")).WhenFinished(Note("series done"));
+    EXPECT_FLOAT_EQ(series.PassSeconds(), 1.1f);
 
     Frames(30);
     const std::vector<std::string> expected{
-        "0.05 chain begun",   "0.05 show-off begun", "0.35 show-off done",  "0.35 turn done",
+        "0.05 series begun",   "0.05 show-off begun", "0.35 show-off done",  "0.35 turn done",
         "0.35 re-parented",   "0.35 slot move begun", "0.60 scale done",    "0.60 local turn done",
-        "0.85 slot move done", "0.95 shadow with the wait done", "1.10 last call", "1.10 chain done",
+        "0.85 slot move done", "0.95 shadow with the wait done", "1.10 last call", "1.10 series done",
     };
     EXPECT_EQ(events, expected);
     EXPECT_EQ(t.Parent(), &carryRoot.GetTransform());
     EXPECT_EQ(t.LocalPosition(), Vector3(0, 0.24f, 0));
     EXPECT_EQ(t.LocalScale(), Vector3(1, 1, 1));
-    EXPECT_TRUE(chain.IsEmpty());
+    EXPECT_TRUE(series.IsEmpty());
 }
 
-TEST_F(ChainTest, AJoinStartsWithTheLastThingAddedAndThenStartsAfterTheLatestEnd)
+TEST_F(SeriesTest, AJoinStartsWithTheLastThingAddedAndThenStartsAfterTheLatestEnd)
 {
     struct Row
     {
@@ -80,41 +80,41 @@ TEST_F(ChainTest, AJoinStartsWithTheLastThingAddedAndThenStartsAfterTheLatestEnd
     Transform& a = MakeTransform("A");
     Transform& b = MakeTransform("B");
     Transform& c = MakeTransform("C");
-    ChainHandle chain = tweens.Chain();
-    chain.ThenCall(Note("call at start"))
-        .With(tweens.SlideLocal(a, {1, 0, 0}, 0.2f).WhenBegun(Note("a begun")).WhenFinished(Note("a done")))
-        .ThenWait(0.1f)
-        .With(tweens.SlideLocal(b, {1, 0, 0}, 0.3f).WhenBegun(Note("b begun")).WhenFinished(Note("b done")))
-        .Then(tweens.SlideLocal(c, {1, 0, 0}, 0.1f).WhenBegun(Note("c begun")).WhenFinished(Note("c done")));
-    EXPECT_FLOAT_EQ(chain.PassSeconds(), 0.6f);
+    SeriesHandle series = tweens.Series();
+    series.NextCall(Note("call at start"))
+        .Alongside(tweens.SlideLocal(a, {1, 0, 0}, 0.2f).WhenBegun(Note("a begun")).WhenFinished(Note("a done")))
+        .NextWait(0.1f)
+        .Alongside(tweens.SlideLocal(b, {1, 0, 0}, 0.3f).WhenBegun(Note("b begun")).WhenFinished(Note("b done")))
+        .Next(tweens.SlideLocal(c, {1, 0, 0}, 0.1f).WhenBegun(Note("c begun")).WhenFinished(Note("c done")));
+    EXPECT_FLOAT_EQ(series.PassSeconds(), 0.6f);
     Frames(14);
     const std::vector<std::string> expected{"0.05 call at start", "0.05 a begun", "0.20 a done", "0.20 b begun",
                                             "0.50 b done",        "0.50 c begun", "0.60 c done"};
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(ChainTest, ACallCanHaltItsOwnChainAndLaterCallsNeverRun)
+TEST_F(SeriesTest, ACallCanHaltItsOwnChainAndLaterCallsNeverRun)
 {
     Transform& moved = MakeTransform("Moved");
-    ChainHandle chain = tweens.Chain();
-    chain.Then(tweens.SlideLocal(moved, {1, 0, 0}, 0.1f))
-        .ThenCall([&] { chain.Halt(); })
-        .ThenCall(Note("never"))
-        .Then(tweens.SlideLocal(moved, {5, 0, 0}, 0.1f));
-    chain.WhenFinished(Note("never finished"));
+    SeriesHandle series = tweens.Series();
+    series.Next(tweens.SlideLocal(moved, {1, 0, 0}, 0.1f))
+        .NextCall([&] { series.Halt(); })
+        .NextCall(Note("never"))
+        .Next(tweens.SlideLocal(moved, {5, 0, 0}, 0.1f));
+    series.WhenFinished(Note("never finished"));
     Frames(10);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(moved.LocalPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
-TEST_F(ChainTest, AStepBelongsToItsChain)
+TEST_F(SeriesTest, AStepBelongsToItsChain)
 {
     Transform& moved = MakeTransform("Moved");
     TweenHandle step = tweens.SlideLocal(moved, {1, 0, 0}, 1.0f);
-    ChainHandle chain = tweens.Chain();
-    chain.Then(step);
-    EXPECT_EQ(tweens.RunningCount(), 1u);   // the chain; its step runs inside it
+    SeriesHandle series = tweens.Series();
+    series.Next(step);
+    EXPECT_EQ(tweens.RunningCount(), 1u);   // the series; its step runs inside it
     try
     {
         step.Halt();   // refused: checked builds report it
@@ -123,28 +123,28 @@ TEST_F(ChainTest, AStepBelongsToItsChain)
     {
     }
     Frames(10);
-    EXPECT_TRUE(step.IsRunning());
+    EXPECT_FALSE(step.IsEmpty());
     EXPECT_NEAR(moved.LocalPosition().x, 0.75f, 1e-5f);
 
     // A tween that already advanced on its own can't become a step.
     TweenHandle started = tweens.Resize(moved, 2.0f, 1.0f);
     Frames(1);
-    ChainHandle late = tweens.Chain();
+    SeriesHandle late = tweens.Series();
     try
     {
-        late.Then(started);
+        late.Next(started);
     }
     catch (const std::logic_error&)
     {
     }
     EXPECT_FLOAT_EQ(late.PassSeconds(), 0.0f);
-    chain.Halt();
-    EXPECT_FALSE(step.IsRunning());
+    series.Halt();
+    EXPECT_TRUE(step.IsEmpty());
 }
 
 // Loops -----------------------------------------------------------------------------------------------
 
-TEST_F(ChainTest, BackAndForthLoopsRunTheSecondPassBackward)
+TEST_F(SeriesTest, BackAndForthLoopsRunTheSecondPassBackward)
 {
     // A button press: squash to 0.85 and back, default easing.
     Transform& button = MakeTransform("Button");
@@ -165,7 +165,7 @@ TEST_F(ChainTest, BackAndForthLoopsRunTheSecondPassBackward)
     EXPECT_TRUE(press.IsEmpty());
 }
 
-TEST_F(ChainTest, LoopsEndOnTheEndOfTheirLastPass)
+TEST_F(SeriesTest, LoopsEndOnTheEndOfTheirLastPass)
 {
     struct Case
     {
@@ -189,7 +189,7 @@ TEST_F(ChainTest, LoopsEndOnTheEndOfTheirLastPass)
     }
 }
 
-TEST_F(ChainTest, RestartLoopsBeginEachPassFromTheStart)
+TEST_F(SeriesTest, RestartLoopsBeginEachPassFromTheStart)
 {
     Transform& moved = MakeTransform("Moved");
     TweenHandle handle = tweens.SlideLocal(moved, {1, 0, 0}, 1.0f).WithEasing(Easing::Linear).Loop(3);
@@ -205,13 +205,13 @@ TEST_F(ChainTest, RestartLoopsBeginEachPassFromTheStart)
     EXPECT_TRUE(handle.IsEmpty());
 }
 
-TEST_F(ChainTest, AnEndlessBackAndForthPathSweepsBetweenTheEnds)
+TEST_F(SeriesTest, AnEndlessBackAndForthPathSweepsBetweenTheEnds)
 {
     // A pointer sweeping over five blocks, first to last in 1 s and back in 1 s.
     std::vector<Vector3> blocks{{-200, 50, 0}, {-100, 50, 0}, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}};
     Transform& anchor = MakeTransform("Anchor");
     anchor.SetPosition(blocks[0]);
-    TweenHandle sweep = tweens.FollowPath(anchor, blocks, 1.0f)
+    TweenHandle sweep = tweens.SlideThrough(anchor, blocks, 1.0f)
                             .WithEasing(Easing::Linear)
                             .Loop(EndlessLoops, LoopStyle::BackAndForth);
     struct Sample
@@ -227,20 +227,20 @@ TEST_F(ChainTest, AnEndlessBackAndForthPathSweepsBetweenTheEnds)
         EXPECT_EQ(anchor.Position().y, 50.0f);
     }
     Frames(2000);   // 100 s later it still runs
-    EXPECT_TRUE(sweep.IsRunning());
+    EXPECT_FALSE(sweep.IsEmpty());
     sweep.Halt();
     float stoppedAt = anchor.Position().x;
     Frames(10);
     EXPECT_EQ(anchor.Position().x, stoppedAt);
 }
 
-TEST_F(ChainTest, AFrameLongerThanManyPassesOfAnEndlessLoopGoesOn)
+TEST_F(SeriesTest, AFrameLongerThanManyPassesOfAnEndlessLoopGoesOn)
 {
     Transform& moved = MakeTransform("Moved");
     tweens.SlideLocal(moved, {1, 0, 0}, 0.001f).WithEasing(Easing::Linear).Loop(EndlessLoops);
-    ChainHandle chain = tweens.Chain();
+    SeriesHandle series = tweens.Series();
     int calls = 0;
-    chain.Then(tweens.Resize(moved, 2.0f, 0.001f)).ThenCall([&] { ++calls; }).Loop(EndlessLoops);
+    series.Next(tweens.Resize(moved, 2.0f, 0.001f)).NextCall([&] { ++calls; }).Loop(EndlessLoops);
     Frames(3, 0.3f);
     EXPECT_GE(moved.LocalPosition().x, 0.0f);
     EXPECT_LE(moved.LocalPosition().x, 1.0f);
@@ -248,7 +248,7 @@ TEST_F(ChainTest, AFrameLongerThanManyPassesOfAnEndlessLoopGoesOn)
     EXPECT_EQ(tweens.RunningCount(), 2u);
 }
 
-TEST_F(ChainTest, ALoopingChainRewindsStepsNotYetReachedAndRunsBackwardInReverse)
+TEST_F(SeriesTest, ALoopingChainRewindsStepsNotYetReachedAndRunsBackwardInReverse)
 {
     struct Sample
     {
@@ -271,11 +271,11 @@ TEST_F(ChainTest, ALoopingChainRewindsStepsNotYetReachedAndRunsBackwardInReverse
     {
         SCOPED_TRACE(static_cast<int>(c.style));
         Transform& moved = MakeTransform("Moved");
-        ChainHandle chain = tweens.Chain();
+        SeriesHandle series = tweens.Series();
         int calls = 0;
-        chain.Then(tweens.SlideLocal(moved, {1, 0, 0}, 1.0f).WithEasing(Easing::Linear))
-            .ThenCall([&] { ++calls; })
-            .Then(tweens.SlideLocal(moved, {1, 1, 0}, 1.0f).WithEasing(Easing::Linear))
+        series.Next(tweens.SlideLocal(moved, {1, 0, 0}, 1.0f).WithEasing(Easing::Linear))
+            .NextCall([&] { ++calls; })
+            .Next(tweens.SlideLocal(moved, {1, 1, 0}, 1.0f).WithEasing(Easing::Linear))
             .Loop(2, c.style);
         for (const Sample& sample : c.samples)
         {
@@ -284,7 +284,7 @@ TEST_F(ChainTest, ALoopingChainRewindsStepsNotYetReachedAndRunsBackwardInReverse
             EXPECT_NEAR(moved.LocalPosition().y, sample.y, 1e-5f) << Now();
         }
         EXPECT_EQ(calls, 2);   // once per pass, forward or back
-        EXPECT_TRUE(chain.IsEmpty());
+        EXPECT_TRUE(series.IsEmpty());
         EXPECT_EQ(moved.LocalPosition(), Vector3(c.end.x, c.end.y, 0));
     }
 }
