@@ -174,8 +174,8 @@ TweenHandle& TweenHandle::WithTime(TimeKind kind)
         return *this;
     TweenDriver& owner = *Driver();
     TweenDriver::Record& record = owner.At(index);
-    double elapsed = owner.Now(record.time) - record.startedAt;
-    record.time = kind;
+    double elapsed = owner.Now(record) - record.startedAt;
+    record.unscaled = kind == TimeKind::Unscaled;
     record.startedAt = owner.Now(kind) - elapsed;
     return *this;
 }
@@ -518,7 +518,6 @@ void TweenDriver::AddStep(uint32_t series, uint32_t seriesGeneration, const Twee
     }
     child.phase = Phase::InSeries;   // the walk drops its live entry
     ++leftSinceWalk;
-    child.series = series;
 
     Extras& extras = ExtrasAt(series);
     float length = child.duration * static_cast<float>(child.loops);
@@ -808,7 +807,7 @@ void TweenDriver::Advance(uint32_t index)
     }
     if (!record.begun && !Begin(index))
         return;
-    double elapsed = Now(record.time) - record.startedAt;
+    double elapsed = Now(record) - record.startedAt;
     if (record.kind == Kind::Series)
     {
         AdvanceSeries(index, elapsed, false);
@@ -823,18 +822,19 @@ void TweenDriver::Advance(uint32_t index)
 void TweenDriver::AdvanceSeries(uint32_t index, double elapsed, bool finishing)
 {
     Record& record = At(index);
+    Extras& state = ExtrasAt(index);
     uint32_t generation = record.generation;
     double length = record.duration;
     auto forward = [&record](int32_t pass) { return record.style == LoopStyle::FromStart || pass % 2 == 0; };
 
     // Where the playhead goes this frame.
-    int32_t targetPass = record.pass;
+    int32_t targetPass = state.pass;
     double within = 0.0;
     if (length > 0.0)
     {
         double fraction = 0.0;
         SplitPasses(elapsed * record.rate, targetPass, fraction);
-        targetPass = std::max(record.pass, targetPass);
+        targetPass = std::max(state.pass, targetPass);
         within = fraction * length;
     }
     bool done = finishing || length <= 0.0 ||
@@ -843,14 +843,14 @@ void TweenDriver::AdvanceSeries(uint32_t index, double elapsed, bool finishing)
         targetPass = record.loops - 1;
     double targetHead = done ? (forward(targetPass) ? length : 0.0) : (forward(targetPass) ? within : length - within);
     // A frame far longer than the pass: keep the last two passes (same direction parity).
-    if (targetPass - record.pass > 2)
-        record.pass = targetPass - 2;
+    if (targetPass - state.pass > 2)
+        state.pass = targetPass - 2;
 
-    while (record.pass < targetPass)
+    while (state.pass < targetPass)
     {
-        if (!Sweep(index, forward(record.pass) ? length : 0.0, true))
+        if (!Sweep(index, forward(state.pass) ? length : 0.0, true))
             return;
-        ++record.pass;
+        ++state.pass;
         // A back-and-forth pass turns where the last one ended.
         if (record.style == LoopStyle::FromStart && !Rewind(index))
             return;
@@ -880,7 +880,7 @@ bool TweenDriver::Rewind(uint32_t index)
         Apply(child, ExtrasAt(step.index), PointAt(child, 0.0).t);
         step.lastLocal = 0.0f;
     }
-    At(index).head = -1.0;
+    ExtrasAt(index).head = -1.0;
     return true;
 }
 
@@ -890,7 +890,7 @@ bool TweenDriver::Rewind(uint32_t index)
 bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
 {
     uint32_t generation = At(index).generation;
-    double head = At(index).head;
+    double head = ExtrasAt(index).head;
     bool forward = newHead >= head;
     // Calls may add steps, so the size is read anew and references are taken afresh.
     size_t count = ExtrasAt(index).steps.size();
@@ -942,7 +942,7 @@ bool TweenDriver::Sweep(uint32_t index, double newHead, bool runCalls)
             ExtrasAt(childIndex).whenFinished = std::move(call);
         }
     }
-    At(index).head = newHead;
+    ExtrasAt(index).head = newHead;
     return true;
 }
 
@@ -965,7 +965,7 @@ void TweenDriver::Halt(uint32_t index, uint32_t generation, HaltMode mode)
     }
     if (!record.begun && !Begin(index))
         return;
-    double elapsed = Now(record.time) - record.startedAt;
+    double elapsed = Now(record) - record.startedAt;
     if (record.kind == Kind::Series)
     {
         AdvanceSeries(index, elapsed, true);
@@ -1011,6 +1011,8 @@ void TweenDriver::Release(uint32_t index)
     extras.steps.clear();
     extras.cursor = 0.0f;
     extras.lastAt = 0.0f;
+    extras.head = -1.0;
+    extras.pass = 0;
     freeSlots.push_back(index);
 }
 

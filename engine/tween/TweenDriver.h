@@ -266,38 +266,37 @@ private:
     };
     enum class Phase : uint8_t { Free, Running, InSeries };
 
-    // What the per-frame walk reads. Values are Vector3 (x, y, z), Quaternion (x, y, z, w),
+    // What the per-frame walk reads, laid out as two cache lines: the first holds what every
+    // kind reads, the second the values. Values are Vector3 (x, y, z), Quaternion (x, y, z, w),
     // Color (r, g, b, a) or one float, by kind.
-    struct Record
+    struct alignas(64) Record
     {
         uint32_t generation = 1;
         Kind kind = Kind::Call;
         Phase phase = Phase::Free;
         Easing easing = DefaultEasing;
-        TimeKind time = TimeKind::Scaled;
         LoopStyle style = LoopStyle::FromStart;
+        bool unscaled = false;       // counts unscaled seconds (a TimeKind is wider than a byte)
         bool begun = false;          // start values read
         bool bound = false;          // has a target whose end ends the tween
         bool alphaOnly = false;      // colour kinds: Fade
         bool byAngles = false;       // rotations: the end was given as Euler angles (in `aux`)
         bool shared = false;         // relative moves: something else moved the transform since the start
         int32_t loops = 1;           // passes in all, or EndlessLoops
-        int32_t hops = 1;            // jumps
-        int32_t pass = 0;            // series: the pass the playhead is in
         float duration = 0.0f;       // seconds of one pass
         double rate = 0.0;           // passes per second: 1 / duration, or 0 for an instant one
+        double startedAt = 0.0;      // clock seconds (of `time`) when made
+        Handle<const Trackable> target;
+        void* subject = nullptr;     // Transform, UiGraphic, Material or UiGroup, by kind
+
+        float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0};
+        Vector3 aux;                 // relative moves: the position last written; rotations: end angles
+        int32_t hops = 1;            // jumps
         float power = 0.0f;          // jumps: arc height
         float lastProgress = 0.0f;   // relative moves: eased progress at the last write
         float arc = 0.0f;            // rotations: radians between start and end (0: blend straight)
         float arcSine = 0.0f;        // rotations: sin(arc), or -sin(arc) when the end is turned the long way
-        uint32_t series = NoIndex;    // the series this record is a step of
-        double startedAt = 0.0;      // clock seconds (of `time`) when made
-        double head = -1.0;          // series: playhead in the pass; -1 before the pass's first sweep
-        Handle<const Trackable> target;
-        void* subject = nullptr;     // Transform, UiGraphic, Material or UiGroup, by kind
-        float from[4] = {0, 0, 0, 0};
-        float to[4] = {0, 0, 0, 0};
-        Vector3 aux;                 // relative moves: the position last written; rotations: end angles
     };
 
     // A series' entry: a step (a record), a wait (no record, no call) or a call.
@@ -322,7 +321,11 @@ private:
         std::vector<Step> steps;        // series, in the order added
         float cursor = 0.0f;            // series: where Next, NextWait and NextCall add
         float lastAt = 0.0f;            // series: where Alongside adds
+        double head = -1.0;             // series: playhead in the pass; -1 before the pass's first sweep
+        int32_t pass = 0;               // series: the pass the playhead is in
     };
+
+    static_assert(sizeof(Record) == 128, "a record is two cache lines");
 
     struct Chunk
     {
@@ -351,6 +354,7 @@ private:
     bool IsLive(uint32_t index, uint32_t generation) const;
     bool IsTopLevel(const LiveEntry& entry) const;
     double Now(TimeKind kind) const;
+    double Now(const Record& record) const { return Now(record.unscaled ? TimeKind::Unscaled : TimeKind::Scaled); }
 
     // Making.
     uint32_t Allocate(Kind kind, float seconds);
