@@ -82,7 +82,7 @@ TEST_F(RendererTest, SettingAMaterialDropsTheOwnCopy)
     EXPECT_EQ(renderer.OwnMaterial().CopiedFrom(), nullptr);
 }
 
-TEST_F(RendererTest, AnUnloadedSharedMaterialLeavesTheRendererWithout)
+TEST_F(RendererTest, AnUnloadedAssetLeavesTheRendererWithoutOne)
 {
     Material& shared = MakeAsset(Bone);
     ShapeRenderer& renderer = MakeRenderer("Bone", &shared);
@@ -93,7 +93,7 @@ TEST_F(RendererTest, AnUnloadedSharedMaterialLeavesTheRendererWithout)
     EXPECT_EQ(renderer.ShownColor(), Bone);   // the copy keeps its look
 }
 
-TEST_F(RendererTest, ATintOfTheOwnCopyLeavesTheSharedMaterialAndEndsWithTheRenderer)
+TEST_F(RendererTest, ATintOfTheOwnCopyLeavesTheAssetAndEndsWithTheRenderer)
 {
     TweenDriver& tweens = engine.AddService<TweenDriver>(engine);
     Material& shared = MakeAsset(Bone);
