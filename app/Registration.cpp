@@ -5,6 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/device/DeviceTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/boot/BootTypes.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes()
     engine::RegisterAudioTypes(registry);
     engine::RegisterDeviceTypes(registry);
     engine::RegisterPhysicsTypes(registry);
+    engine::RegisterRenderTypes(registry);
     engine::RegisterUiTypes(registry);
     Ombrix::Lite::RegisterBootTypes(registry);
     Ombrix::Native::RegisterDeviceTypes(registry);

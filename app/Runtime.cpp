@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/store/PersistentData.h"
+#include "engine/tween/TweenDriver.h"
 #include "engine/ui/PointerClicks.h"
 
 namespace skarrow {
@@ -33,6 +34,7 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);
+    runtime->AddService<engine::TweenDriver>(*runtime);
 
     engine::LoadReport report;
     if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+
+// Registers the render folder's types (shape renderers, materials) for designer data.
+void RegisterRenderTypes(TypeRegistry& registry);
+} // namespace engine
