@@ -24,17 +24,14 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadReport.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 class TypeRegistry;
 struct TypeEntry;

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneReader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -286,22 +285,11 @@ bool BuildTemplateInto(const std::string& templatePath, Scene& scene, Transform*
 bool SceneReader::ReadJsonFile(const std::filesystem::path& file, const std::string& fileName, Json& document,
                                LoadReport& report)
 {
-    std::ifstream in(file);
-    if (!in)
-    {
-        report.Add({fileName, "", "", "cannot open the file"});
-        return false;
-    }
-    try
-    {
-        document = Json::parse(in);
-    }
-    catch (const Json::parse_error& error)
-    {
-        report.Add({fileName, "", "", std::string("not valid JSON: ") + error.what()});
-        return false;
-    }
-    return true;
+    std::string error;
+    if (ParseJsonFile(file, document, error))
+        return true;
+    report.Add({fileName, "", "", error});
+    return false;
 }
 
 bool SceneReader::ReadScene(const Json& document, const std::string& fileName, Scene& scene, LoadReport& report)
