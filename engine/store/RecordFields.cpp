@@ -1,0 +1,46 @@
+#include "engine/store/RecordFields.h"
+
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+
+void RequireObject(const Json& json, std::string_view what)
+{
+    if (!json.is_object())
+        throw std::invalid_argument(std::string(what) + " is not a JSON object");
+}
+
+int ReadWholeNumber(const Json& value, std::string_view what, int low, int high)
+{
+    if (!value.is_number())
+        throw std::invalid_argument(std::string(what) + " is not a number");
+    std::optional<int> number = WholeIntOf(value);
+    if (!number)
+        throw std::invalid_argument(std::string(what) + " is not a whole number in the int range");
+    if (*number < low || *number > high)
+        throw std::invalid_argument(std::string(what) + " is out of range (" + std::to_string(*number) + ")");
+    return *number;
+}
+
+int ReadWholeField(const Json& record, const char* name, int low, int high)
+{
+    const std::string what = std::string("\"") + name + "\"";
+    auto found = record.find(name);
+    if (found == record.end())
+        throw std::invalid_argument(what + " is missing");
+    return ReadWholeNumber(*found, what, low, high);
+}
+
+int ReadIdKey(const std::string& key)
+{
+    int id = 0;
+    const char* end = key.data() + key.size();
+    auto [stop, error] = std::from_chars(key.data(), end, id);
+    if (error != std::errc() || stop != end || std::to_string(id) != key)
+        throw std::invalid_argument("id '" + ClipForLog(key) + "' is not the decimal text of a whole number");
+    return id;
+}
+
+} // namespace engine
