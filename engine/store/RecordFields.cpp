@@ -12,6 +12,14 @@ void RequireObject(const Json& json, std::string_view what)
         throw std::invalid_argument(std::string(what) + " is not a JSON object");
 }
 
+const Json& RequireField(const Json& record, const char* name)
+{
+    auto found = record.find(name);
+    if (found == record.end())
+        throw std::invalid_argument(std::string("\"") + name + "\" is missing");
+    return *found;
+}
+
 int ReadWholeNumber(const Json& value, std::string_view what, int low, int high)
 {
     if (!value.is_number())
@@ -26,11 +34,7 @@ int ReadWholeNumber(const Json& value, std::string_view what, int low, int high)
 
 int ReadWholeField(const Json& record, const char* name, int low, int high)
 {
-    const std::string what = std::string("\"") + name + "\"";
-    auto found = record.find(name);
-    if (found == record.end())
-        throw std::invalid_argument(what + " is missing");
-    return ReadWholeNumber(*found, what, low, high);
+    return ReadWholeNumber(RequireField(record, name), std::string("\"") + name + "\"", low, high);
 }
 
 int ReadIdKey(const std::string& key)

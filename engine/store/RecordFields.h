@@ -25,6 +25,9 @@ namespace engine {
 // Throws unless `json` is an object; `what` names it in the message ("the record").
 void RequireObject(const Json& json, std::string_view what);
 
+// The field `name` of the object `record`; throws when it is missing.
+const Json& RequireField(const Json& record, const char* name);
+
 // `value` as a whole number from `low` to `high`; `what` names it in the message.
 int ReadWholeNumber(const Json& value, std::string_view what, int low = INT_MIN, int high = INT_MAX);
 
