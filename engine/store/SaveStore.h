@@ -120,10 +120,8 @@ T SaveStore::Read(std::string_view key, const std::string& text, T defaultValue)
 template <class T>
 T SaveStore::Load(std::string_view key, T defaultValue)
 {
-    std::string text;
-    if (Find(key, text) != Lookup::Found)
-        return defaultValue;
-    return Read<T>(key, text, std::move(defaultValue));
+    std::optional<std::string> text = LoadText(key);
+    return text ? Read<T>(key, *text, std::move(defaultValue)) : defaultValue;
 }
 
 template <class T>
