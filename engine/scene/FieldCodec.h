@@ -88,6 +88,8 @@ private:
 bool ReadRecordFields(std::type_index type, void* self, const Json& value, ReadContext& context);
 bool HasRecordType(std::type_index type);
 bool ReadEnumValue(std::type_index type, const Json& value, int& out, ReadContext& context);
+// Whether `value` (a number) has a float value: a double beyond the float range has none.
+bool FitsFloat(const Json& value);
 bool SplitComponentReference(const std::string& text, std::string& path, std::string& typeName);
 std::string JsonKindName(const Json& value);
 
@@ -146,6 +148,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
         {
             context.Error("expected a number, found " + JsonKindName(value));
             return false;
+        }
+        if constexpr (std::is_same_v<T, float>)
+        {
+            if (!FitsFloat(value))
+            {
+                context.Error("number out of range");
+                return false;
+            }
         }
         out = value.get<T>();
         return true;

@@ -165,6 +165,12 @@ TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
          "scenes/Bad.json: field 'name': an object needs a non-empty \"name\""},
         {"unknown object key", R"({"objects":[{"name":"A","colour":"red"}]})",
          "scenes/Bad.json: field 'colour': unknown object key 'colour'"},
+        {"float out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","speed":1e39}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.speed': number out of range"},
+        {"vector out of range", R"({"objects":[{"name":"A","position":[0,-3.5e38,0]}]})",
+         "scenes/Bad.json: object 'A': field 'position': number out of range"},
+        {"enum out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","mood":4294967297}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.mood': number out of range"},
         {"not JSON", R"({"objects":[)", nullptr},
     };
     Write("scenes/Good.json", R"({"objects":[{"name":"Keep","components":[{"type":"Test.Probe"}]}]})");
