@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -126,14 +127,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             context.Error("expected a whole number, found " + JsonKindName(value));
             return false;
         }
-        long long number = value.get<long long>();
-        if (number < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        // Unsigned and signed separately: 2^64 - 1 read as a long long would pass for -1.
+        bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<uint64_t>())
+                                               : std::in_range<T>(value.get<int64_t>());
+        if (!fits)
         {
             context.Error("number out of range");
             return false;
         }
-        out = static_cast<T>(number);
+        out = value.get<T>();
         return true;
     }
 };

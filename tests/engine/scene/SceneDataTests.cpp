@@ -169,6 +169,8 @@ TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
          "scenes/Bad.json: object 'A': field 'Test.Probe.speed': number out of range"},
         {"vector out of range", R"({"objects":[{"name":"A","position":[0,-3.5e38,0]}]})",
          "scenes/Bad.json: object 'A': field 'position': number out of range"},
+        {"whole number out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","count":18446744073709551615}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.count': number out of range"},
         {"enum out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","mood":4294967297}]}]})",
          "scenes/Bad.json: object 'A': field 'Test.Probe.mood': number out of range"},
         {"not JSON", R"({"objects":[)", nullptr},
