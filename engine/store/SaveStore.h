@@ -3,16 +3,18 @@
 // database of the persistent data folder (see StoreDatabase.h), so a crash never leaves half a
 // record. Game components call it like a static save service:
 //
-//     XpSaveData data = engine::SaveStore::Load<XpSaveData>("XpData");
+//     XpSaveData data = engine::SaveStore::LoadOrCreate("XpData", XpSaveData{});
 //     engine::SaveStore::Save("XpData", data);
 //
-// Record types give nlohmann's to_json/from_json, reading their fields with RecordFields.h. There is one store per process, bound to the
-// current persistent data folder: it opens the database on first use and reopens it after the
-// folder changes (PersistentData::SetFolder). When the database cannot be opened, that is logged
-// once and every operation fails safely: loads answer their defaults, saves answer false.
-// Main thread only; not for use from static destructors.
+// Record types give nlohmann's to_json/from_json and read their fields with RecordFields.h.
+// There is one store per process, bound to the current persistent data folder: it opens the
+// database on first use and reopens it after the folder changes (PersistentData::SetFolder).
+// When the database cannot be opened, that is logged once and every operation fails safely:
+// loads answer their defaults, saves answer false. Main thread only; not for use from static
+// destructors.
 
 #include <exception>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
