@@ -19,7 +19,7 @@ InjectionService::InjectionService(Engine& engine) : engine(engine)
     if (!manager)
         throw std::logic_error("InjectionService: add the SceneManager to the engine first");
     Handle<InjectionService> self(this);
-    manager->AddStagedHook([self](Scene& scene, const nlohmann::json& document, LoadReport& report) {
+    manager->AddStagedHook([self](Scene& scene, const SceneDocument& document, LoadReport& report) {
         InjectionService* alive = self.Get();
         return alive ? alive->OnSceneStaged(scene, document, report) : true;
     });
@@ -88,7 +88,7 @@ void InjectionService::OnEndFrame()
 
 // Filling ---------------------------------------------------------------------------------------------
 
-bool InjectionService::OnSceneStaged(Scene& scene, const nlohmann::json& document, LoadReport& report)
+bool InjectionService::OnSceneStaged(Scene& scene, const SceneDocument& document, LoadReport& report)
 {
     FreeEndedContainers();
     size_t before = report.Problems().size();
@@ -105,8 +105,8 @@ bool InjectionService::OnSceneStaged(Scene& scene, const nlohmann::json& documen
     Container& container = *sceneContainers.back().container;
 
     // Installers: the assets the scene file lists, then the installer components it holds.
-    if (document.is_object() && document.contains("installers"))
-        RunListedInstallers(container, document["installers"], file, report);
+    if (document.root.is_object() && document.root.contains("installers"))
+        RunListedInstallers(container, document.root["installers"], file, report);
     RunSceneInstallers(container, scene, file, report);
     if (report.Problems().size() != before)
         return false;

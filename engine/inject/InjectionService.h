@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class SceneDocument;
 class SceneManager;
 
 class InjectionService final : public EngineService, public Trackable
@@ -61,7 +62,7 @@ private:
         std::unique_ptr<Container> container;
     };
 
-    bool OnSceneStaged(Scene& scene, const nlohmann::json& document, LoadReport& report);
+    bool OnSceneStaged(Scene& scene, const SceneDocument& document, LoadReport& report);
     void OnSceneUnloading(Scene& scene);
     void OnTemplateCopied(SceneObject& root);
     Container* EnsureProject(LoadReport& report);

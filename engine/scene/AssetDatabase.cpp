@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/scene/DataPaths.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -36,11 +36,9 @@ Asset* AssetDatabase::Load(const std::string& path, LoadReport& report)
         return nullptr;
 
     Json document;
-    {
-        std::ifstream in(file);
-        document = Json::parse(in, nullptr, false);
-    }
-    if (document.is_discarded() || !document.is_object())
+    if (!SceneReader::ReadJsonFile(file, fileName, document, report))
+        return nullptr;
+    if (!document.is_object())
     {
         report.Add({fileName, "", "", "not a JSON object"});
         return nullptr;

@@ -1,6 +1,9 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/AssetDatabase.h"
@@ -121,9 +124,20 @@ bool detail::ReadFloats(const Json& value, float* out, size_t minCount, size_t m
             context.Error("expected numbers in the list, found " + JsonKindName(value[i]));
             return false;
         }
+        if (!FitsFloat(value[i]))
+        {
+            context.Error("number out of range");
+            return false;
+        }
         out[i] = value[i].get<float>();
     }
     return true;
+}
+
+bool FitsFloat(const Json& value)
+{
+    return !value.is_number_float() ||
+           std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool FieldCodec<Quaternion>::Read(const Json& value, Quaternion& out, ReadContext& context)
@@ -131,7 +145,7 @@ bool FieldCodec<Quaternion>::Read(const Json& value, Quaternion& out, ReadContex
     if (value.is_object())
     {
         for (const char* key : {"x", "y", "z", "w"})
-            if (!value.contains(key) || !value[key].is_number())
+            if (!value.contains(key) || !value[key].is_number() || !FitsFloat(value[key]))
             {
                 context.Error("a rotation object needs numbers x, y, z and w");
                 return false;
@@ -238,7 +252,13 @@ bool ReadEnumValue(std::type_index type, const Json& value, int& out, ReadContex
 {
     if (value.is_number_integer())
     {
-        out = value.get<int>();
+        std::optional<int> number = WholeIntOf(value);
+        if (!number)
+        {
+            context.Error("number out of range");
+            return false;
+        }
+        out = *number;
         return true;
     }
     const auto* names = context.registry.FindEnumNames(type);

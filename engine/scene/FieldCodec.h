@@ -22,19 +22,17 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadReport.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 class TypeRegistry;
 struct TypeEntry;
@@ -91,6 +89,8 @@ private:
 bool ReadRecordFields(std::type_index type, void* self, const Json& value, ReadContext& context);
 bool HasRecordType(std::type_index type);
 bool ReadEnumValue(std::type_index type, const Json& value, int& out, ReadContext& context);
+// Whether `value` (a number) has a float value: a double beyond the float range has none.
+bool FitsFloat(const Json& value);
 bool SplitComponentReference(const std::string& text, std::string& path, std::string& typeName);
 std::string JsonKindName(const Json& value);
 
@@ -127,14 +127,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             context.Error("expected a whole number, found " + JsonKindName(value));
             return false;
         }
-        long long number = value.get<long long>();
-        if (number < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (number > 0 && static_cast<unsigned long long>(number) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        // Unsigned and signed separately: 2^64 - 1 read as a long long would pass for -1.
+        bool fits = value.is_number_unsigned() ? std::in_range<T>(value.get<uint64_t>())
+                                               : std::in_range<T>(value.get<int64_t>());
+        if (!fits)
         {
             context.Error("number out of range");
             return false;
         }
-        out = static_cast<T>(number);
+        out = value.get<T>();
         return true;
     }
 };
@@ -149,6 +150,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
         {
             context.Error("expected a number, found " + JsonKindName(value));
             return false;
+        }
+        if constexpr (std::is_same_v<T, float>)
+        {
+            if (!FitsFloat(value))
+            {
+                context.Error("number out of range");
+                return false;
+            }
         }
         out = value.get<T>();
         return true;

@@ -1,6 +1,7 @@
 #include "engine/scene/LoadReport.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ std::string LoadProblem::ToString() const
         text += ": field '" + field + "'";
     text += ": " + message;
     return text;
+}
+
+void LoadReport::Add(LoadProblem problem)
+{
+    for (std::string* part : {&problem.file, &problem.objectPath, &problem.field, &problem.message})
+        if (part->size() > MaxQuotedLength)
+            *part = ClipForLog(*part);
+    problems.push_back(std::move(problem));
 }
 
 void LoadReport::LogAll() const

@@ -20,7 +20,8 @@ struct LoadProblem
 class LoadReport
 {
 public:
-    void Add(LoadProblem problem) { problems.push_back(std::move(problem)); }
+    // Each part is cut to a readable length: names and keys may come from the file itself.
+    void Add(LoadProblem problem);
     bool HasProblems() const { return !problems.empty(); }
     const std::vector<LoadProblem>& Problems() const { return problems; }
     // Logs every problem as an error line.

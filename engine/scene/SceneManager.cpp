@@ -173,8 +173,8 @@ bool SceneManager::Activate(int buildIndex, LoadMode mode)
 {
     const std::string& relative = buildList[static_cast<size_t>(buildIndex)];
     LoadReport report;
-    Json document;
-    if (!SceneReader::ReadJsonFile(DataPaths::Root() / relative, relative, document, report))
+    SceneDocument document;
+    if (!SceneReader::ReadJsonFile(DataPaths::Root() / relative, relative, document.root, report))
     {
         report.LogAll();
         SceneLoadFailed.Invoke(buildIndex);
@@ -183,7 +183,7 @@ bool SceneManager::Activate(int buildIndex, LoadMode mode)
 
     // Build the new scene staged first, so a broken file leaves the running scenes alone.
     Scene& scene = engine.CreateScene(SceneNameOf(buildIndex), buildIndex);
-    bool ok = SceneReader::ReadScene(document, relative, scene, report);
+    bool ok = SceneReader::ReadScene(document.root, relative, scene, report);
     for (const StagedHook& hook : stagedHooks)
         if (ok)
             ok = hook(scene, document, report);

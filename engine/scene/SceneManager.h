@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/scene/LoadReport.h"
 
 namespace engine {
+
+class SceneDocument;   // a parsed scene file; SceneReader.h shows what it holds
 
 enum class LoadMode { Single = 0, Additive = 1 };
 
@@ -96,7 +96,7 @@ public:
 
     // Runs on a freshly built, still staged scene, before its hooks: the injection container
     // installs and injects here. Returning false (with problems reported) cancels the load.
-    using StagedHook = std::function<bool(Scene& scene, const nlohmann::json& document, LoadReport& report)>;
+    using StagedHook = std::function<bool(Scene& scene, const SceneDocument& document, LoadReport& report)>;
     void AddStagedHook(StagedHook hook) { stagedHooks.push_back(std::move(hook)); }
     // Runs when a scene is about to be torn down (containers end here).
     Event<Scene&> SceneUnloading;

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneReader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -46,52 +45,28 @@ const std::set<std::string, std::less<>> objectKeys = {"name", "tag", "layer", "
 bool BuildTemplateInto(const std::string& templatePath, Scene& scene, Transform* parent, ReadContext& context,
                        int depth, SceneObject*& built);
 
+// Reads the optional key `key` as a T and hands a readable value to `apply`.
+template <class T, class Apply>
+void ReadOptional(const Json& description, const char* key, ReadContext& context, Apply apply)
+{
+    if (!description.contains(key))
+        return;
+    context.field = key;
+    T value{};
+    if (FieldCodec<T>::Read(description[key], value, context))
+        apply(value);
+    context.field.clear();
+}
+
 void ApplyPose(const Json& description, SceneObject& object, ReadContext& context)
 {
     Transform& transform = object.GetTransform();
-    context.field = "position";
-    if (description.contains("position"))
-    {
-        Vector3 position;
-        if (FieldCodec<Vector3>::Read(description["position"], position, context))
-            transform.SetLocalPosition(position);
-    }
-    context.field = "rotation";
-    if (description.contains("rotation"))
-    {
-        Quaternion rotation;
-        if (FieldCodec<Quaternion>::Read(description["rotation"], rotation, context))
-            transform.SetLocalRotation(rotation);
-    }
-    context.field = "scale";
-    if (description.contains("scale"))
-    {
-        Vector3 scale;
-        if (FieldCodec<Vector3>::Read(description["scale"], scale, context))
-            transform.SetLocalScale(scale);
-    }
-    context.field = "tag";
-    if (description.contains("tag"))
-    {
-        std::string tag;
-        if (FieldCodec<std::string>::Read(description["tag"], tag, context))
-            object.SetTag(tag);
-    }
-    context.field = "layer";
-    if (description.contains("layer"))
-    {
-        int layer = 0;
-        if (FieldCodec<int>::Read(description["layer"], layer, context))
-            object.SetLayer(layer);
-    }
-    context.field = "active";
-    if (description.contains("active"))
-    {
-        bool active = true;
-        if (FieldCodec<bool>::Read(description["active"], active, context))
-            object.SetActive(active);
-    }
-    context.field.clear();
+    ReadOptional<Vector3>(description, "position", context, [&](Vector3 v) { transform.SetLocalPosition(v); });
+    ReadOptional<Quaternion>(description, "rotation", context, [&](Quaternion q) { transform.SetLocalRotation(q); });
+    ReadOptional<Vector3>(description, "scale", context, [&](Vector3 v) { transform.SetLocalScale(v); });
+    ReadOptional<std::string>(description, "tag", context, [&](const std::string& tag) { object.SetTag(tag); });
+    ReadOptional<int>(description, "layer", context, [&](int layer) { object.SetLayer(layer); });
+    ReadOptional<bool>(description, "active", context, [&](bool active) { object.SetActive(active); });
 }
 
 void ReadComponent(const Json& description, SceneObject& object, ReadContext& context)
@@ -129,19 +104,23 @@ void ReadComponent(const Json& description, SceneObject& object, ReadContext& co
     context.field.clear();
 }
 
-// Builds one object and its subtree; returns null when the description is unusable.
-SceneObject* BuildObject(const Json& description, Scene& scene, Transform* parent, ReadContext& context, int depth)
+std::string ChildPath(const std::string& parentPath, const std::string& name)
 {
-    std::string parentPath = context.objectPath;
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// Whether the description can be built at all; unknown keys are reported but not fatal.
+bool CheckDescription(const Json& description, ReadContext& context, int depth)
+{
     if (!description.is_object())
     {
         context.Error("an object description must be a JSON object");
-        return nullptr;
+        return false;
     }
     if (depth > 64)
     {
         context.Error("objects nested too deep (a template that contains itself?)");
-        return nullptr;
+        return false;
     }
     for (const auto& [key, unused] : description.items())
         if (!objectKeys.contains(key))
@@ -150,79 +129,113 @@ SceneObject* BuildObject(const Json& description, Scene& scene, Transform* paren
             context.Error("unknown object key '" + key + "'");
         }
     context.field.clear();
+    return true;
+}
 
+// A copy of the named template; the instance's "name" renames its root.
+SceneObject* BuildTemplateInstance(const Json& description, Scene& scene, Transform* parent, ReadContext& context,
+                                   int depth)
+{
+    context.field = "template";
+    if (!description["template"].is_string())
+    {
+        context.Error("\"template\" must be a template name");
+        return nullptr;
+    }
+    if (description.contains("components") || description.contains("children"))
+        context.Error("a template instance cannot add components or children");
     SceneObject* object = nullptr;
-    if (description.contains("template"))
-    {
-        context.field = "template";
-        if (!description["template"].is_string())
-        {
-            context.Error("\"template\" must be a template name");
-            return nullptr;
-        }
-        if (description.contains("components") || description.contains("children"))
-            context.Error("a template instance cannot add components or children");
-        if (!BuildTemplateInto(description["template"].get<std::string>(), scene, parent, context, depth + 1, object))
-            return nullptr;
-        context.field.clear();
-        if (description.contains("name"))
-        {
-            std::string name;
-            context.field = "name";
-            if (FieldCodec<std::string>::Read(description["name"], name, context))
-                object->SetName(name);
-            context.field.clear();
-        }
-    }
-    else
-    {
-        if (!description.contains("name") || !description["name"].is_string() ||
-            description["name"].get<std::string>().empty())
-        {
-            context.field = "name";
-            context.Error("an object needs a non-empty \"name\"");
-            context.field.clear();
-            return nullptr;
-        }
-        object = &scene.CreateObject(description["name"].get<std::string>(), parent, true);
-    }
-    context.objectPath = parentPath.empty() ? object->GetName() : parentPath + "/" + object->GetName();
-    ApplyPose(description, *object, context);
-
-    if (description.contains("components"))
-    {
-        if (!description["components"].is_array())
-        {
-            context.field = "components";
-            context.Error("\"components\" must be a list");
-        }
-        else
-            for (const Json& component : description["components"])
-                ReadComponent(component, *object, context);
-    }
-    if (description.contains("children"))
-    {
-        if (!description["children"].is_array())
-        {
-            context.field = "children";
-            context.Error("\"children\" must be a list");
-        }
-        else
-        {
-            std::set<std::string> names;
-            for (const Json& child : description["children"])
-            {
-                SceneObject* built = BuildObject(child, scene, &object->GetTransform(), context, depth + 1);
-                if (built && !names.insert(built->GetName()).second)
-                {
-                    context.objectPath = context.objectPath + "/" + built->GetName();
-                    context.Error("two children share the name '" + built->GetName() + "'");
-                }
-                context.objectPath = parentPath.empty() ? object->GetName() : parentPath + "/" + object->GetName();
-            }
-        }
-    }
+    if (!BuildTemplateInto(description["template"].get<std::string>(), scene, parent, context, depth + 1, object))
+        return nullptr;
     context.field.clear();
+    ReadOptional<std::string>(description, "name", context, [&](const std::string& name) { object->SetName(name); });
+    return object;
+}
+
+SceneObject* BuildPlainObject(const Json& description, Scene& scene, Transform* parent, ReadContext& context)
+{
+    if (!description.contains("name") || !description["name"].is_string() ||
+        description["name"].get<std::string>().empty())
+    {
+        context.field = "name";
+        context.Error("an object needs a non-empty \"name\"");
+        context.field.clear();
+        return nullptr;
+    }
+    return &scene.CreateObject(description["name"].get<std::string>(), parent, true);
+}
+
+// The list under the optional key `key`; null when it is absent or not a list (reported).
+const Json* OptionalList(const Json& description, const char* key, ReadContext& context)
+{
+    if (!description.contains(key))
+        return nullptr;
+    if (!description[key].is_array())
+    {
+        context.field = key;
+        context.Error("\"" + std::string(key) + "\" must be a list");
+        context.field.clear();
+        return nullptr;
+    }
+    return &description[key];
+}
+
+void ReadComponents(const Json& description, SceneObject& object, ReadContext& context)
+{
+    if (const Json* components = OptionalList(description, "components", context))
+        for (const Json& component : *components)
+            ReadComponent(component, object, context);
+}
+
+SceneObject* BuildObject(const Json& description, Scene& scene, Transform* parent, ReadContext& context, int depth);
+
+// Builds the objects of a list under `parent` (null: the scene's roots) and reports names used
+// twice among them; `kind` names the list in that message ("root objects", "children").
+std::vector<SceneObject*> BuildObjectList(const Json& list, Scene& scene, Transform* parent, ReadContext& context,
+                                          int depth, const char* kind)
+{
+    const std::string listPath = context.objectPath;
+    std::vector<SceneObject*> built;
+    std::set<std::string> names;
+    for (const Json& description : list)
+    {
+        SceneObject* object = BuildObject(description, scene, parent, context, depth);
+        if (!object)
+            continue;
+        built.push_back(object);
+        if (!names.insert(object->GetName()).second)
+        {
+            context.objectPath = ChildPath(listPath, object->GetName());
+            context.Error(std::string("two ") + kind + " share the name '" + object->GetName() + "'");
+            context.objectPath = listPath;
+        }
+    }
+    return built;
+}
+
+void BuildChildren(const Json& description, SceneObject& object, Scene& scene, ReadContext& context, int depth)
+{
+    if (const Json* children = OptionalList(description, "children", context))
+        BuildObjectList(*children, scene, &object.GetTransform(), context, depth + 1, "children");
+}
+
+// Builds one object and its subtree; returns null when the description is unusable.
+SceneObject* BuildObject(const Json& description, Scene& scene, Transform* parent, ReadContext& context, int depth)
+{
+    if (!CheckDescription(description, context, depth))
+        return nullptr;
+    SceneObject* object = description.contains("template")
+                              ? BuildTemplateInstance(description, scene, parent, context, depth)
+                              : BuildPlainObject(description, scene, parent, context);
+    if (!object)
+        return nullptr;
+
+    // Problems inside the object name it; its list gets its own path back afterwards.
+    const std::string parentPath = context.objectPath;
+    context.objectPath = ChildPath(parentPath, object->GetName());
+    ApplyPose(description, *object, context);
+    ReadComponents(description, *object, context);
+    BuildChildren(description, *object, scene, context, depth);
     context.objectPath = parentPath;
     return object;
 }
@@ -286,22 +299,11 @@ bool BuildTemplateInto(const std::string& templatePath, Scene& scene, Transform*
 bool SceneReader::ReadJsonFile(const std::filesystem::path& file, const std::string& fileName, Json& document,
                                LoadReport& report)
 {
-    std::ifstream in(file);
-    if (!in)
-    {
-        report.Add({fileName, "", "", "cannot open the file"});
-        return false;
-    }
-    try
-    {
-        document = Json::parse(in);
-    }
-    catch (const Json::parse_error& error)
-    {
-        report.Add({fileName, "", "", std::string("not valid JSON: ") + error.what()});
-        return false;
-    }
-    return true;
+    std::string error;
+    if (ParseJsonFile(file, document, error))
+        return true;
+    report.Add({fileName, "", "", error});
+    return false;
 }
 
 bool SceneReader::ReadScene(const Json& document, const std::string& fileName, Scene& scene, LoadReport& report)
@@ -320,31 +322,8 @@ bool SceneReader::ReadScene(const Json& document, const std::string& fileName, S
         }
     context.field.clear();
     std::vector<SceneObject*> built;
-    if (document.contains("objects"))
-    {
-        if (!document["objects"].is_array())
-        {
-            context.field = "objects";
-            context.Error("\"objects\" must be a list");
-        }
-        else
-        {
-            std::set<std::string> names;
-            for (const Json& description : document["objects"])
-            {
-                SceneObject* object = BuildObject(description, scene, nullptr, context, 0);
-                if (!object)
-                    continue;
-                built.push_back(object);
-                if (!names.insert(object->GetName()).second)
-                {
-                    context.objectPath = object->GetName();
-                    context.Error("two root objects share the name '" + object->GetName() + "'");
-                    context.objectPath.clear();
-                }
-            }
-        }
-    }
+    if (const Json* objects = OptionalList(document, "objects", context))
+        built = BuildObjectList(*objects, scene, nullptr, context, 0, "root objects");
     SceneScope scope(scene);
     context.scope = &scope;
     context.RunDeferred();

@@ -15,13 +15,19 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/LoadReport.h"
 
 namespace engine {
+
+// A parsed scene file, as the scene manager hands it to its staged hooks. Held behind this
+// type so that the scene manager's header needs no JSON.
+class SceneDocument
+{
+public:
+    Json root;
+};
 
 class SceneReader
 {

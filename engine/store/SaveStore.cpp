@@ -17,12 +17,27 @@ bool SaveStore::Delete(std::string_view key)
     return database && database->Delete(StoreDatabase::Table::Records, key);
 }
 
-std::optional<std::string> SaveStore::LoadText(std::string_view key)
+SaveStore::Lookup SaveStore::Find(std::string_view key, std::string& text)
 {
     StoreDatabase* database = StoreDatabase::Current();
     if (!database)
+        return Lookup::Failed;
+    bool failed = false;
+    std::optional<std::string> found = database->LoadText(key, &failed);
+    if (failed)
+        return Lookup::Failed;
+    if (!found)
+        return Lookup::Absent;
+    text = std::move(*found);
+    return Lookup::Found;
+}
+
+std::optional<std::string> SaveStore::LoadText(std::string_view key)
+{
+    std::string text;
+    if (Find(key, text) != Lookup::Found)
         return std::nullopt;
-    return database->LoadText(key);
+    return text;
 }
 
 std::string SaveStore::LoadText(std::string_view key, std::string defaultText)
@@ -33,9 +48,11 @@ std::string SaveStore::LoadText(std::string_view key, std::string defaultText)
 
 bool SaveStore::SaveText(std::string_view key, std::string_view jsonText)
 {
-    if (!nlohmann::json::accept(jsonText))
+    Json parsed;
+    std::string error;
+    if (!ParseJson(jsonText, parsed, error))
     {
-        ReportUnwritable(key, "the text is not valid JSON");
+        ReportUnwritable(key, "the text is not valid JSON: " + error);
         return false;
     }
     return StoreText(key, jsonText);
@@ -49,13 +66,13 @@ bool SaveStore::StoreText(std::string_view key, std::string_view jsonText)
 
 void SaveStore::ReportUnreadable(std::string_view key, std::string_view why)
 {
-    Log::Error("Save store: record \"" + std::string(key) + "\" cannot be read (" + std::string(why) +
+    Log::Error("Save store: record \"" + std::string(key) + "\" cannot be read (" + ClipForLog(why) +
                "); using the default");
 }
 
 void SaveStore::ReportUnwritable(std::string_view key, std::string_view why)
 {
-    Log::Error("Save store: record \"" + std::string(key) + "\" was not saved (" + std::string(why) + ")");
+    Log::Error("Save store: record \"" + std::string(key) + "\" was not saved (" + ClipForLog(why) + ")");
 }
 
 } // namespace engine

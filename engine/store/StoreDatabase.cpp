@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/store/PersistentData.h"
 
 namespace engine {
@@ -23,6 +26,13 @@ constexpr const char* Schema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
 
 constexpr int BusyTimeoutMs = 2000;   // another process of the game holding the write lock
+
+struct TableShape
+{
+    const char* name;
+    const char* valueType;
+};
+constexpr TableShape OurTables[] = {{"records", "TEXT"}, {"prefs", "INTEGER"}};
 
 // Resets a statement when leaving the scope, which also ends its read transaction.
 class ResetGuard
@@ -45,6 +55,89 @@ bool BindKey(sqlite3_stmt* statement, std::string_view key)
 const char* Label(StoreDatabase::Table table)
 {
     return table == StoreDatabase::Table::Records ? "Save store" : "Player prefs";
+}
+
+// Runs `sql` and hands each row's statement to `row`; false, with `error` set, when SQLite fails.
+template <class Row>
+bool ForEachRow(sqlite3* db, const std::string& sql, std::string& error, Row row)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        row(statement);
+    if (result != SQLITE_DONE)
+        error = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Whether one of our tables has our columns: "key" (text, the primary key) and "value".
+bool HasOurColumns(sqlite3* db, const TableShape& table, std::string& error)
+{
+    int columns = 0;
+    bool matches = true;
+    bool read = ForEachRow(db, std::string("PRAGMA table_info(") + table.name + ")", error, [&](sqlite3_stmt* row) {
+        // Rows: cid, name, type, notnull, default, pk.
+        std::string name = ColumnText(row, 1);
+        std::string type = ColumnText(row, 2);
+        bool primary = sqlite3_column_int(row, 5) == 1;
+        ++columns;
+        if (name == "key")
+            matches = matches && type == "TEXT" && primary;
+        else if (name == "value")
+            matches = matches && type == table.valueType && !primary;
+        else
+            matches = false;
+    });
+    return read && matches && columns == 2;
+}
+
+// Why the file can't be our store, or empty when it is ours: nothing in it yet, or only our
+// tables in our shape. Checked before anything is written, so a file of another program stays
+// exactly as it was.
+std::string CheckSchema(sqlite3* db)
+{
+    std::string error;
+    std::vector<std::string> foreign;
+    std::vector<const TableShape*> ours;
+    bool read = ForEachRow(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           error, [&](sqlite3_stmt* row) {
+                               std::string type = ColumnText(row, 0);
+                               std::string name = ColumnText(row, 1);
+                               for (const TableShape& table : OurTables)
+                                   if (type == "table" && name == table.name)
+                                   {
+                                       ours.push_back(&table);
+                                       return;
+                                   }
+                               foreign.push_back(type + " \"" + name + "\"");
+                           });
+    if (!read)
+        return error;
+    if (!foreign.empty())
+    {
+        std::string list;
+        for (const std::string& item : foreign)
+            list += (list.empty() ? "" : ", ") + item;
+        return "it holds what another program keeps (" + ClipForLog(list) + "), so it is left as it is";
+    }
+    for (const TableShape* table : ours)
+        if (!HasOurColumns(db, *table, error))
+            return error.empty() ? std::string("its table \"") + table->name +
+                                       "\" has other columns than ours, so it is left as it is"
+                                 : error;
+    return {};
 }
 
 struct Binding
@@ -108,6 +201,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& 
         return fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    if (std::string foreign = CheckSchema(db); !foreign.empty())
+        return fail(foreign);
 
     // The pragma answers with the mode in force; a file system without shared memory stays in
     // the rollback journal, which is just as crash-safe, only slower.
@@ -201,8 +296,10 @@ bool StoreDatabase::Delete(Table table, std::string_view key)
 
 // Records ---------------------------------------------------------------------------------------
 
-std::optional<std::string> StoreDatabase::LoadText(std::string_view key)
+std::optional<std::string> StoreDatabase::LoadText(std::string_view key, bool* failed)
 {
+    if (failed)
+        *failed = false;
     sqlite3_stmt* statement = records.load;
     ResetGuard reset(statement);
     int result = BindKey(statement, key) ? sqlite3_step(statement) : SQLITE_MISUSE;
@@ -215,7 +312,11 @@ std::optional<std::string> StoreDatabase::LoadText(std::string_view key)
         return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(length));
     }
     if (result != SQLITE_DONE)
+    {
         ReportFailure(Table::Records, "load", key);
+        if (failed)
+            *failed = true;
+    }
     return std::nullopt;
 }
 

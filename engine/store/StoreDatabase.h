@@ -51,8 +51,9 @@ public:
     bool Has(Table table, std::string_view key);
     bool Delete(Table table, std::string_view key);
 
-    // Records: the stored text, or empty when the key is absent.
-    std::optional<std::string> LoadText(std::string_view key);
+    // Records: the stored text, or empty when the key is absent. `failed`, when given, is set
+    // to whether SQLite failed (then the key may well be there).
+    std::optional<std::string> LoadText(std::string_view key, bool* failed = nullptr);
     bool SaveText(std::string_view key, std::string_view jsonText);
 
     // Preferences: the stored integer, or empty when the key is absent or its value is not an

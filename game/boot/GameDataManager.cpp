@@ -1,6 +1,20 @@
 #include "game/boot/GameDataManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/store/RecordFields.h"
 #include "engine/store/SaveStore.h"
+
+void to_json(nlohmann::json& json, const GameData& data)
+{
+    json = {{"currentVisualLevel", data.currentVisualLevel}};
+}
+
+void from_json(const nlohmann::json& json, GameData& data)
+{
+    engine::RequireObject(json, "the record");
+    data.currentVisualLevel = engine::ReadWholeField(json, "currentVisualLevel");
+}
 
 void GameDataManager::SaveGameData()
 {
@@ -9,11 +23,6 @@ void GameDataManager::SaveGameData()
 
 void GameDataManager::LoadGameData()
 {
-    if (!engine::SaveStore::HasKey(_saveKey))
-    {
-        GameData = ::GameData{};
-        SaveGameData();
-        return;
-    }
-    GameData = engine::SaveStore::Load<::GameData>(_saveKey, ::GameData{});
+    // An unreadable record is logged by the store and answered with level 1, as a first start is.
+    GameData = engine::SaveStore::LoadOrCreate(_saveKey, ::GameData{});
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/scene/TypeRegistry.h"
@@ -13,7 +13,10 @@ struct GameData
 {
     int currentVisualLevel = 1;   // the level number shown to the player, from 1
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameData, currentVisualLevel)
+// Read strictly, as every stored record is: a missing or unreadable level makes the record
+// unreadable (logged by the store), never a guess.
+void to_json(nlohmann::json& json, const GameData& data);
+void from_json(const nlohmann::json& json, GameData& data);
 
 class GameDataManager final : public engine::Component
 {

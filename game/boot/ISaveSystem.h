@@ -7,15 +7,17 @@
 // (`ByteArray`) is stored as base64 text, and `std::optional<T>` is the form of a type that can
 // hold null (read errors then raise instead of answering the default, see GetValue).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/scene/JsonText.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Ombrix::Lite::Utils {
@@ -37,6 +39,7 @@ std::string EncodeBase64(const ByteArray& bytes);
 // Stored values may carry type names ("$type") where a value's runtime type differed from its
 // declared one. A name is only accepted when it is one of the game's own registered types; any
 // other name makes the value unreadable (std::invalid_argument), so a file can't pick a type.
+// Recursive, over values parsed with the readers' depth limit (engine::MaxJsonDepth) only.
 void CheckTypeNames(const nlohmann::json& value);
 // False when `text` is not canonical base64.
 bool DecodeBase64(const std::string& text, ByteArray& bytes);
@@ -60,13 +63,38 @@ struct SaveValue
         {
             if (!json.is_number_integer())
                 throw std::invalid_argument("not a whole number");
+            bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
+                                                  : std::in_range<T>(json.get<std::int64_t>());
+            if (!fits)
+                throw std::invalid_argument("a whole number out of range");
         }
         else if constexpr (std::is_floating_point_v<T>)
         {
             if (!json.is_number())
                 throw std::invalid_argument("not a number");
+            // A double beyond a float's range has no float value.
+            if (std::fabs(json.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw std::invalid_argument("a number out of range");
         }
         return json.get<T>();
+    }
+};
+
+// Lists are read item by item with the item's own rules, so [1e10] is not a list of ints.
+template <class X>
+struct SaveValue<std::vector<X>>
+{
+    static constexpr bool nullable = false;
+    static std::string Write(const std::vector<X>& list) { return nlohmann::json(list).dump(); }
+    static std::vector<X> Read(const nlohmann::json& json)
+    {
+        if (!json.is_array())
+            throw std::invalid_argument("not a list");
+        std::vector<X> list;
+        list.reserve(json.size());
+        for (const nlohmann::json& item : json)
+            list.push_back(SaveValue<X>::Read(item));
+        return list;
     }
 };
 
@@ -146,12 +174,13 @@ T ISaveSystem::GetValue(const std::string& key, T defaultValue)
         return defaultValue;
 
     using Codec = detail::SaveValue<T>;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     T value{};
     try
     {
-        if (json.is_discarded())
-            throw std::invalid_argument("the stored text is not JSON");
+        nlohmann::json json;
+        std::string error;
+        if (!engine::ParseJson(*text, json, error))
+            throw std::invalid_argument("the stored text is not JSON: " + error);
         detail::CheckTypeNames(json);
         value = Codec::Read(json);
     }

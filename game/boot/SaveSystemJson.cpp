@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/JsonText.h"
 #include "engine/store/DataFiles.h"
 #include "engine/store/PersistentData.h"
 
@@ -312,6 +313,8 @@ void SaveSystemJson::Write()
     std::string path = Path();
     if (!engine::DataFiles::Exists(path))
         engine::DataFiles::Create(path);
+    else if (keepUnreadable)
+        KeepUnreadableFile(path);   // a copy that fails raises, and the file is not replaced
     Set(timeStampSaveKey, Now());
     std::string next = "0";
     if (const std::string* version = Find(versionSaveKey))
@@ -364,58 +367,76 @@ bool SaveSystemJson::HashCheck()
     }
 }
 
+bool SaveSystemJson::CheckValidity(const std::string& path, bool log)
+{
+    if (!engine::DataFiles::Exists(path))
+    {
+        engine::DataFiles::Create(path);
+        isEmptySave = true;
+        if (log)
+            engine::Log::Info(validWithoutHashLine);
+        return true;
+    }
+    if (isEmptySave || !_useHash)
+    {
+        if (log)
+            engine::Log::Info(validWithoutHashLine);
+        return true;
+    }
+    bool valid = HashCheck();
+    if (log)
+        engine::Log::Info(std::string("OMBRIX LITE: Save data valid: ") + (valid ? "True" : "False"));
+    return valid;
+}
+
+SaveSystemJson::Map SaveSystemJson::ReadMap(const std::string& path)
+{
+    std::string text = engine::DataFiles::ReadText(path);
+    Map map;
+    if (IsBlank(text))
+        return map;
+    engine::OrderedJson document;
+    std::string error;
+    if (!engine::ParseJson(text, document, error))
+        throw std::invalid_argument(error);
+    if (document.is_null())
+        return map;
+    if (!document.is_object())
+        throw std::invalid_argument("the save file does not hold a JSON object");
+    for (const auto& [key, value] : document.items())
+    {
+        if (!value.is_string())
+            throw std::invalid_argument("the member '" + engine::ClipForLog(key) + "' of the save file is not a text");
+        map.emplace_back(key, value.get<std::string>());
+    }
+    return map;
+}
+
 bool SaveSystemJson::Load(bool log)
 {
     bool valid = false;
     std::string path = Path();
+    keepUnreadable = false;
     try
     {
-        if (!engine::DataFiles::Exists(path))
-        {
-            engine::DataFiles::Create(path);
-            isEmptySave = true;
-            if (log)
-                engine::Log::Info(validWithoutHashLine);
-            valid = true;
-        }
-        else if (isEmptySave || !_useHash)
-        {
-            if (log)
-                engine::Log::Info(validWithoutHashLine);
-            valid = true;
-        }
-        else
-        {
-            valid = HashCheck();
-            if (log)
-                engine::Log::Info(std::string("OMBRIX LITE: Save data valid: ") + (valid ? "True" : "False"));
-        }
-
-        std::string text = engine::DataFiles::ReadText(path);
-        Map map;
-        if (!IsBlank(text))
-        {
-            nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
-            if (!document.is_null())
-            {
-                if (!document.is_object())
-                    throw std::invalid_argument("the save file does not hold a JSON object");
-                for (const auto& [key, value] : document.items())
-                {
-                    if (!value.is_string())
-                        throw std::invalid_argument("the member '" + key + "' of the save file is not a text");
-                    map.emplace_back(key, value.get<std::string>());
-                }
-            }
-        }
-        _savedData = std::move(map);
+        valid = CheckValidity(path, log);
+        _savedData = ReadMap(path);
     }
     catch (const std::exception& failure)
     {
-        engine::Log::Error(std::string("OMBRIX LITE: ") + failure.what());
+        engine::Log::Error(std::string("OMBRIX LITE: ") + engine::ClipForLog(failure.what()));
         _savedData = Map();
+        keepUnreadable = engine::DataFiles::Exists(path);
     }
     return valid;
+}
+
+void SaveSystemJson::KeepUnreadableFile(const std::string& path)
+{
+    std::string kept = path + ".unreadable";
+    engine::DataFiles::WriteText(kept, engine::DataFiles::ReadText(path));
+    keepUnreadable = false;
+    engine::Log::Warning("OMBRIX LITE: the save file that could not be read is kept as " + kept);
 }
 
 } // namespace Ombrix::Lite::Utils

@@ -7,6 +7,8 @@
 //   {"<key>":"<JSON text of the value>", ..., "_timestamp":"MM/dd/yyyy HH:mm:ss", "_v":"<writes - 1>"}
 // Hash file "<name>_hash": written by a second save system (hash off, no cooldown) holding
 //   {"hash":"\"<base64 of the 16-byte digest>\"", "_timestamp":..., "_v":...}
+// A file that fails to load leaves an empty map, which the next write puts in its place; that
+// write first copies the unreadable file to "<name>.unreadable", so the player's data survives.
 
 #include <optional>
 #include <string>
@@ -61,6 +63,9 @@ private:
 
     std::string Path() const;
     bool Load(bool log);
+    bool CheckValidity(const std::string& path, bool log);
+    static Map ReadMap(const std::string& path);
+    void KeepUnreadableFile(const std::string& path);
     bool HashCheck();
     void Write();
     void HashWrite();
@@ -80,6 +85,9 @@ private:
     float _lastSaveTime = 0.0f;   // real time since start at the last write under cooldown; 0 = none
     bool isEmptySave = false;
     bool heldBack = false;
+    // The file failed to load, so the map no longer holds what it holds: the first write keeps
+    // a copy beside it ("<name>.unreadable", replacing an older copy) before replacing it.
+    bool keepUnreadable = false;
     engine::Subscription pausedSubscription;
     engine::Subscription quittingSubscription;
 };

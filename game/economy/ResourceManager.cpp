@@ -43,14 +43,9 @@ SavedResourceMap ResourceManager::StartingAmounts() const
 
 void ResourceManager::LoadResources()
 {
-    if (!engine::SaveStore::HasKey(_saveFileKey))
-    {
-        savedResourceDatabase = StartingAmounts();
-        SaveResources();
-        return;
-    }
-    // An unreadable record is logged by the store and answered with the starting amounts.
-    savedResourceDatabase = engine::SaveStore::Load<SavedResourceMap>(_saveFileKey, StartingAmounts());
+    // A first start stores the starting amounts; an unreadable record is logged and answered
+    // with them.
+    savedResourceDatabase = engine::SaveStore::LoadOrCreate(_saveFileKey, StartingAmounts());
     // Resources added to the list after the record was stored start at their starting amount.
     for (const auto& [id, entry] : StartingAmounts())
         savedResourceDatabase.try_emplace(id, entry);

@@ -38,7 +38,6 @@ public:
     // What is paid and how much remains; the tutorial reads AmountNeeded.
     ResourceUnlockData consumableResource;
 
-    // The label shows AmountNeeded.
     void UpdateVisual();
 
     void OnEnabled() override { UpdateVisual(); }
@@ -49,8 +48,8 @@ public:
     static void Describe(engine::TypeBuilder<ResourceSink>& type);
 
 private:
-    // Instalments 1, 2, 3 ... every 0.1 s of scaled time, each at most what remains of the price,
-    // until the price is paid or the resource runs out.
+    // Runs while the player stands in the spot; the exit handler stops it, and a second entry
+    // without an exit runs a second one beside it.
     engine::Routine ConsumeResource();
     // The paid resource's id; -1 (no listed resource) when none is set.
     int ResourceId() const;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/SaveStore.h"
@@ -31,10 +32,13 @@ void UpgradeManager::OnTeardown()
 
 void UpgradeManager::Load()
 {
-    const bool stored = engine::SaveStore::HasKey(_saveFileKey);
-    // An unreadable record is logged by the store and answered with an empty one: every level 0.
-    savedUpgradableItemData = stored ? engine::SaveStore::Load<SavedUpgradableItemData>(_saveFileKey, {})
-                                     : SavedUpgradableItemData{};
+    // A first start stores every listed item at level 0; an unreadable record is logged and
+    // answered the same way.
+    SavedUpgradableItemData firstStart;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (upgradableItems[static_cast<size_t>(i)])
+            firstStart.IdWiseLevel[i] = 0;
+    savedUpgradableItemData = engine::SaveStore::LoadOrCreate(_saveFileKey, std::move(firstStart));
     for (int i = 0; i < ItemCount(); ++i)
     {
         UpgradableItem* item = upgradableItems[static_cast<size_t>(i)];
@@ -45,8 +49,6 @@ void UpgradeManager::Load()
         item->id = i;
         item->level = found == savedUpgradableItemData.IdWiseLevel.end() ? 0 : found->second;
     }
-    if (!stored)
-        Save();
 }
 
 void UpgradeManager::Save()

@@ -14,14 +14,8 @@ namespace Qelvo {
 
 void XpManager::OnCreate()
 {
-    if (!engine::SaveStore::HasKey(_saveFileKey))
-    {
-        _xpSaveData = XpSaveData{};
-        Save();
-        return;
-    }
-    // An unreadable record is logged by the store and answered with a new one.
-    _xpSaveData = engine::SaveStore::Load<XpSaveData>(_saveFileKey, XpSaveData{});
+    // A first start stores a new record; an unreadable one is logged and answered with a new one.
+    _xpSaveData = engine::SaveStore::LoadOrCreate(_saveFileKey, XpSaveData{});
 }
 
 void XpManager::OnTeardown()

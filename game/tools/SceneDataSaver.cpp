@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/RecordFields.h"
 #include "engine/store/SaveStore.h"
 #include "game/tools/LogMan.h"
 #include "game/tools/Timer.h"
@@ -22,24 +23,18 @@ void ObjectActiveDataHandler::Report()
 
 void to_json(nlohmann::json& json, const SceneSaveData& data)
 {
-    nlohmann::json states = nlohmann::json::object();
-    for (const auto& [index, active] : data.activeSelf)
-        states[std::to_string(index)] = active;
-    json = {{"fileVersion", data.fileVersion}, {"activeSelf", std::move(states)}};
+    json = {{"fileVersion", data.fileVersion}, {"activeSelf", engine::WriteIdMap(data.activeSelf)}};
 }
 
 void from_json(const nlohmann::json& json, SceneSaveData& data)
 {
-    data.fileVersion = json.at("fileVersion").get<int>();
-    data.activeSelf.clear();
-    for (const auto& [key, value] : json.at("activeSelf").items())
-    {
-        size_t used = 0;
-        int index = std::stoi(key, &used);
-        if (used != key.size())
-            throw std::invalid_argument("object index '" + key + "' is not a whole number");
-        data.activeSelf[index] = value.get<int>();
-    }
+    engine::RequireObject(json, "the record");
+    data.fileVersion = engine::ReadWholeField(json, "fileVersion");
+    auto readState = [](const nlohmann::json& state, const std::string& index) {
+        return engine::ReadWholeNumber(state, "the state of object " + index);
+    };
+    data.activeSelf =
+        engine::ReadIdMap<int>(engine::RequireField(json, "activeSelf"), "\"activeSelf\"", readState);
 }
 
 // SceneDataSaver -------------------------------------------------------------------------------------

@@ -165,6 +165,14 @@ TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
          "scenes/Bad.json: field 'name': an object needs a non-empty \"name\""},
         {"unknown object key", R"({"objects":[{"name":"A","colour":"red"}]})",
          "scenes/Bad.json: field 'colour': unknown object key 'colour'"},
+        {"float out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","speed":1e39}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.speed': number out of range"},
+        {"vector out of range", R"({"objects":[{"name":"A","position":[0,-3.5e38,0]}]})",
+         "scenes/Bad.json: object 'A': field 'position': number out of range"},
+        {"whole number out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","count":18446744073709551615}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.count': number out of range"},
+        {"enum out of range", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","mood":4294967297}]}]})",
+         "scenes/Bad.json: object 'A': field 'Test.Probe.mood': number out of range"},
         {"not JSON", R"({"objects":[)", nullptr},
     };
     Write("scenes/Good.json", R"({"objects":[{"name":"Keep","components":[{"type":"Test.Probe"}]}]})");
@@ -189,4 +197,79 @@ TEST_F(SceneFixture, BrokenDataLoadsNothingAndSaysWhere)
         else
             EXPECT_EQ(errors.front().rfind("scenes/Bad.json", 0), 0u) << errors.front();
     }
+}
+
+// Files the JSON reader refuses (numbers beyond the double range, nesting deeper than any of
+// ours, text that never ends) or that are no file at all: load errors naming the file, the
+// running scene kept, and lines short enough to read.
+TEST_F(SceneFixture, FilesTheJsonReaderRefusesAreLoadErrorsThatNameTheFile)
+{
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string endless = "{\"objects\":[{\"name\":\"" + std::string(1 << 20, 'a');
+    struct Case
+    {
+        const char* what;
+        std::string scene;
+        std::string otherFile;   // relative path; empty: none
+        std::string otherText;
+        const char* expected;    // the start of an error line
+    };
+    const Case cases[] = {
+        {"number beyond double range in the scene",
+         R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","speed":1e400}]}]})", "", "",
+         "scenes/Bad.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {"number beyond double range in a template", R"({"objects":[{"template":"Huge"}]})", "templates/Huge.json",
+         R"({"name":"Huge","position":[1e400,0,0]})",
+         "templates/Huge.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {"number beyond double range in an asset",
+         R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","settings":"asset:Huge"}]}]})",
+         "assets/Huge.json", R"({"type":"Test.Settings","volume":-1e400})",
+         "assets/Huge.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        {"nesting too deep", R"({"objects":[{"name":"A","components":[{"type":"Test.Probe","Fired":[)"
+                                 R"({"target":"@A","call":"Hit","arg":)" + deep + "}]}]}]}",
+         "", "", "scenes/Bad.json: not valid JSON: arrays and objects nested deeper than 256 levels"},
+        {"text that never ends", endless, "", "", "scenes/Bad.json: not valid JSON: [json.exception.parse_error.101]"},
+    };
+    Write("scenes/Good.json", R"({"objects":[{"name":"Keep","components":[{"type":"Test.Probe"}]}]})");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write("scenes/Bad.json", c.scene);
+        if (!c.otherFile.empty())
+            Write(c.otherFile, c.otherText);
+        Build({"scenes/Good.json", "scenes/Bad.json"});
+        ASSERT_TRUE(manager->LoadNow(0));
+        Created().clear();
+        LogCapture log;
+        EXPECT_FALSE(manager->LoadNow(1));
+        EXPECT_TRUE(Created().empty());
+        EXPECT_EQ(manager->ActiveScene()->GetName(), "Good");
+        std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        bool found = false;
+        for (const std::string& line : errors)
+        {
+            found = found || line.rfind(c.expected, 0) == 0;
+            EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+        }
+        EXPECT_TRUE(found) << (errors.empty() ? std::string("no error") : errors.front().substr(0, 300));
+    }
+}
+
+TEST_F(SceneFixture, ABuildListOrSceneThatCantBeReadIsALoadError)
+{
+    // A build list with a number beyond the double range.
+    Write("build.json", R"({"scenes":["scenes/A.json"],"version":1e999})");
+    LoadReport report;
+    EXPECT_FALSE(manager->ReadBuildList(folder / "build.json", report));
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_EQ(report.Problems()[0].ToString().rfind("build.json: not valid JSON: [json.exception.out_of_range.406]", 0),
+              0u)
+        << report.ToString();
+
+    // A build entry that names a folder, not a file.
+    std::filesystem::create_directories(folder / "scenes" / "Folder.json");
+    Build({"scenes/Folder.json"});
+    LogCapture log;
+    EXPECT_FALSE(manager->LoadNow(0));
+    EXPECT_TRUE(log.Contains("scenes/Folder.json: it is a folder, not a file")) << log.Texts(LogLevel::Error).size();
 }

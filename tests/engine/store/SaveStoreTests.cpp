@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -269,4 +270,146 @@ TEST_F(SaveStoreTest, AnUnusableDatabaseIsReportedOnceAndEveryCallFailsSafely)
         }
         engine::PersistentData::SetFolder(dir.Path());
     }
+}
+
+// A database of another program (or of another shape) is refused before anything is written,
+// so the file stays byte for byte what it was; the error names it.
+TEST_F(SaveStoreTest, ADatabaseOfAnotherShapeIsRefusedUnchanged)
+{
+    const char* schemas[] = {
+        "CREATE TABLE contacts (name TEXT, phone TEXT)",
+        "CREATE TABLE records (id INTEGER PRIMARY KEY, data BLOB)",
+        "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
+        "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+        "CREATE VIEW everything AS SELECT * FROM records",
+    };
+    for (const char* schema : schemas)
+    {
+        SCOPED_TRACE(schema);
+        testing_support::TempDir folder;
+        const std::filesystem::path file = folder.Path() / engine::StoreDatabase::FileName;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        const std::string before = testing_support::ReadFile(file);
+
+        LogCapture log;
+        engine::PersistentData::SetFolder(folder.Path());
+        EXPECT_FALSE(SaveStore::Save("XpData", XpRecord{1, 1}));
+        EXPECT_FALSE(engine::Preferences::SetInt("CurrentLayer", 2));
+        engine::StoreDatabase::CloseCurrent();
+
+        EXPECT_TRUE(testing_support::ReadFile(file) == before) << "the file was changed";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "store.db-wal"));
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        const std::string line = log.Texts(LogLevel::Error)[0];
+        EXPECT_EQ(line.rfind("Save store: cannot open the database \"" + file.string() + "\": ", 0), 0u) << line;
+        EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+    }
+    engine::PersistentData::SetFolder(dir.Path());
+}
+
+// A store written before the preferences had their table is ours: it gains that table.
+TEST_F(SaveStoreTest, AStoreWithOnlyTheRecordsTableIsOursAndGainsThePreferences)
+{
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DatabasePath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+                               "INSERT INTO records VALUES ('XpData', '{\"xp\":4,\"level\":1}')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LogCapture log;
+    EXPECT_EQ(SaveStore::Load<XpRecord>("XpData"), (XpRecord{4, 1}));
+    EXPECT_TRUE(engine::Preferences::SetInt("CurrentLayer", 2));
+    EXPECT_EQ(engine::Preferences::GetInt("CurrentLayer"), 2);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SaveStoreTest, LoadOrCreateStoresTheDefaultsOnlyWhenTheKeyIsAbsent)
+{
+    LogCapture log;
+    // First start: the defaults are answered and stored at once.
+    EXPECT_EQ(SaveStore::LoadOrCreate("XpData", XpRecord{0, 1}), (XpRecord{0, 1}));
+    EXPECT_EQ(SaveStore::LoadText("XpData"), R"({"level":1,"xp":0})");
+    // Later starts read the record.
+    ASSERT_TRUE(SaveStore::Save("XpData", XpRecord{30, 2}));
+    EXPECT_EQ(SaveStore::LoadOrCreate("XpData", XpRecord{0, 1}), (XpRecord{30, 2}));
+    EXPECT_TRUE(log.Lines().empty());
+
+    // An unreadable record: logged, the defaults answered, the row kept for the next save.
+    {
+        RawDatabase raw(DatabasePath());
+        raw.Execute("UPDATE records SET value = '{\"xp\": 1' WHERE key = 'XpData'");
+    }
+    EXPECT_EQ(SaveStore::LoadOrCreate("XpData", XpRecord{0, 1}), (XpRecord{0, 1}));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(SaveStore::LoadText("XpData"), "{\"xp\": 1");
+}
+
+// When the store can't tell whether the key is there, saving the defaults could replace the
+// player's record the moment the failure passes: nothing is stored.
+TEST_F(SaveStoreTest, LoadOrCreateStoresNothingWhenTheLookupFails)
+{
+    ASSERT_TRUE(SaveStore::Save("other", 1));
+    {
+        RawDatabase raw(DatabasePath());
+        raw.Execute("DROP TABLE records");
+    }
+    LogCapture log;
+    EXPECT_EQ(SaveStore::LoadOrCreate("XpData", XpRecord{0, 1}), (XpRecord{0, 1}));
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u) << log.Texts(LogLevel::Error).back();
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("cannot load \"XpData\""), std::string::npos)
+        << log.Texts(LogLevel::Error)[0];
+}
+
+// Rows no reader of ours could take apart safely: numbers that don't fit an int, nesting deeper
+// than any record has, text that never ends. Each is unreadable, on one line of sane length.
+TEST_F(SaveStoreTest, OutsideNumbersNestingAndHugeRowsAreUnreadableNotUndefined)
+{
+    struct Case
+    {
+        std::string row;
+        std::function<void()> load;
+    };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::vector<Case> cases = {
+        {"1e30", [] { EXPECT_EQ(SaveStore::Load<int>("key", -1), -1); }},
+        {"-2147483649", [] { EXPECT_EQ(SaveStore::Load<int>("key", -1), -1); }},
+        {"2.5", [] { EXPECT_EQ(SaveStore::Load<int>("key", -1), -1); }},
+        {"[1, 1e10]", [] { EXPECT_EQ(SaveStore::Load<std::vector<int>>("key", {7}), std::vector<int>{7}); }},
+        {"{\"xp\":" + deep + ",\"level\":1}", [] { EXPECT_EQ(SaveStore::Load<XpRecord>("key"), XpRecord{}); }},
+        {"\"" + std::string(1 << 20, 'x'), [] { EXPECT_EQ(SaveStore::Load<std::string>("key", "d"), "d"); }},
+    };
+    ASSERT_NE(engine::StoreDatabase::Current(), nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row.substr(0, 40));
+        {
+            RawDatabase raw(DatabasePath());
+            raw.Execute("INSERT OR REPLACE INTO records (key, value) VALUES ('key', " + Quoted(c.row) + ")");
+        }
+        LogCapture log;
+        c.load();
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        const std::string line = log.Texts(LogLevel::Error)[0];
+        EXPECT_EQ(line.rfind("Save store: record \"key\" cannot be read (", 0), 0u) << line.substr(0, 200);
+        EXPECT_LT(line.size(), 600u);
+    }
+
+    // Whole numbers spelled with a fraction part still read.
+    ASSERT_TRUE(SaveStore::SaveText("key", "[3.0, -4e0]"));
+    EXPECT_EQ(SaveStore::Load<std::vector<int>>("key"), (std::vector<int>{3, -4}));
+
+    // Text too deep for the readers is not stored in the first place.
+    LogCapture log;
+    EXPECT_FALSE(SaveStore::SaveText("key", deep));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }

@@ -129,6 +129,13 @@ TEST_F(SaveSystemJsonTest, IntegrityCasesOfALaterStart)
         {"main file emptied", [](SaveSystemJsonTest& t) { WriteFile(t.folder / "SaveData", ""); }, true, false, false},
         {"main file not JSON", [](SaveSystemJsonTest& t) { WriteFile(t.folder / "SaveData", "{\"a\":"); }, false, false,
          true},
+        // 100 000 levels of nesting in the hash text: unreadable, not a stack overflow at every start.
+        {"hash text nested too deep",
+         [](SaveSystemJsonTest& t) {
+             WriteFile(t.folder / "SaveData_hash", "{\"hash\":\"" + std::string(100000, '[') +
+                                                       std::string(100000, ']') + "\",\"_v\":\"0\"}");
+         },
+         false, true, false},
     };
     for (const Case& c : cases)
     {
@@ -289,6 +296,95 @@ TEST_F(SaveSystemJsonTest, TypedReadsFallBackOrRaise)
     }
     EXPECT_THROW((void)system->GetValue<std::optional<Hero>>("text", std::nullopt), std::exception);
     EXPECT_EQ(system->GetValue<std::optional<Hero>>("text", Hero{2}), Hero{2});
+}
+
+// Typed reads of outside text never convert a number that doesn't fit, nor walk nesting deeper
+// than the readers take: such text is unreadable, answered with the default (or raised, for a
+// type that can hold null with a null default).
+TEST_F(SaveSystemJsonTest, TypedReadsOfNumbersThatDontFitOrOverDeepTextAreUnreadable)
+{
+    bool valid = false;
+    auto system = Start(valid);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    system->SetValueText("list", "[1, 1e10]", SaveMode::Skip, {});
+    system->SetValueText("wide", "4294967296", SaveMode::Skip, {});
+    system->SetValueText("fraction", "[1.5]", SaveMode::Skip, {});
+    system->SetValueText("huge", "1e300", SaveMode::Skip, {});
+    system->SetValueText("deep", deep, SaveMode::Skip, {});
+    system->SetValue("fine", std::vector<int>{1, -2}, SaveMode::Skip);
+
+    EXPECT_EQ(system->GetValue<std::vector<int>>("list", {7}), std::vector<int>{7});
+    EXPECT_EQ(system->GetValue<std::vector<int>>("fraction", {7}), std::vector<int>{7});
+    EXPECT_EQ(system->GetValue<int>("wide", 3), 3);
+    EXPECT_EQ(system->GetValue<long long>("wide", 3), 4294967296LL);
+    EXPECT_EQ(system->GetValue<float>("huge", 1.0f), 1.0f);
+    EXPECT_EQ(system->GetValue<double>("huge", 1.0), 1e300);
+    EXPECT_EQ(system->GetValue<std::vector<int>>("deep", {7}), std::vector<int>{7});
+    EXPECT_THROW((void)system->GetValue<std::optional<Hero>>("deep", std::nullopt), std::invalid_argument);
+    EXPECT_EQ(system->GetValue<std::vector<int>>("fine"), (std::vector<int>{1, -2}));
+}
+
+// An unreadable file gives an empty map and is replaced at the next write, as the save system
+// promises; but the player's data in it is kept beside the save first, once per failed load.
+TEST_F(SaveSystemJsonTest, AnUnreadableFileIsKeptBesideTheSaveBeforeTheFirstWriteReplacesIt)
+{
+    const std::string original =
+        R"({"LiteSamples_HeroHealth":"105","other":2,"level":"7","_timestamp":"01/31/2025 09:05:07","_v":"3"})";
+    const std::filesystem::path kept = folder / "SaveData.unreadable";
+    const std::string keptLine = "OMBRIX LITE: the save file that could not be read is kept as " + kept.string();
+    WriteFile(folder / "SaveData", original);
+    LogCapture log;
+    bool valid = false;
+    auto system = Start(valid, &log);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"OMBRIX LITE: the member 'other' of the save file is not a text"}));
+    EXPECT_FALSE(system->HasKey("level"));
+    EXPECT_FALSE(std::filesystem::exists(kept));   // loading alone writes nothing
+
+    system->SetValue("a", 1, SaveMode::Force);
+    EXPECT_EQ(ReadFile(kept), original);
+    EXPECT_EQ(log.Count(keptLine), 1);
+    EXPECT_EQ(MainJson().size(), 3u);   // "a" and the reserved members: the rule holds
+
+    // Later writes replace only the save; the copy stays what the player had.
+    system->SetValue("b", 2, SaveMode::Force);
+    EXPECT_EQ(ReadFile(kept), original);
+    EXPECT_EQ(log.Count(keptLine), 1);
+
+    // A good file is never copied; a newer unreadable one replaces the older copy.
+    Start(valid)->SetValue("c", 3, SaveMode::Force);
+    EXPECT_EQ(ReadFile(kept), original);
+    WriteFile(folder / "SaveData", "{\"cut\":");
+    Start(valid)->RemoveAllData();
+    EXPECT_EQ(ReadFile(kept), "{\"cut\":");
+}
+
+// When the copy can't be made, the write is refused as a failed write is: the error is raised
+// to the caller, no callback, and the unreadable file stays as it was.
+TEST_F(SaveSystemJsonTest, AnUnreadableFileThatCantBeKeptIsNotReplaced)
+{
+    WriteFile(folder / "SaveData", "[1, 2");
+    std::filesystem::create_directories(folder / "SaveData.unreadable" / "in the way");
+    bool valid = false;
+    auto system = Start(valid);
+    bool called = false;
+    EXPECT_THROW(system->SetValue("a", 1, SaveMode::Force, [&](bool) { called = true; }),
+                 std::filesystem::filesystem_error);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Main(), "[1, 2");
+}
+
+// A 5 MB file whose string never ends: the reader's message quotes it; the line does not.
+TEST_F(SaveSystemJsonTest, TheErrorLineForAHugeBrokenFileIsShort)
+{
+    WriteFile(folder / "SaveData", "{\"a\":\"" + std::string(5'000'000, 'x'));
+    LogCapture log;
+    bool valid = false;
+    auto system = Start(valid, &log);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    const std::string line = log.Texts(LogLevel::Error)[0];
+    EXPECT_EQ(line.rfind("OMBRIX LITE: [json.exception.parse_error.101]", 0), 0u) << line.substr(0, 200);
+    EXPECT_LT(line.size(), 500u);
 }
 
 TEST_F(SaveSystemJsonTest, AChangeBeforeLoadingKeepsWhatTheFileHeld)

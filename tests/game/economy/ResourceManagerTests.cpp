@@ -175,6 +175,8 @@ TEST_F(ResourceStore, AnUnreadableRecordIsLoggedAndAnsweredWithTheStartingAmount
         R"({"zero": {"Amount": 1}})",
         R"({"0": {"Count": 1}})",
         R"({"0": 17})",
+        R"({"0": {"Amount": 1e30}})",
+        R"({"+0": {"Amount": 1}, "1": {"Amount": 3}})",
     };
     for (const char* record : records)
     {

@@ -381,7 +381,8 @@ TEST_F(Upgrades, LevelsSurviveARestart)
 TEST_F(Upgrades, AnUnreadableRecordIsLoggedAndEveryLevelStartsAtZero)
 {
     for (const char* record : {R"({"IdWiseLevel": [2, 1]})", R"({"IdWiseLevel": {"0": -1}})",
-                               R"({"IdWiseLevel": {"shovel": 1}})", R"({"levels": {}})"})
+                               R"({"IdWiseLevel": {"shovel": 1}})", R"({"levels": {}})",
+                               R"({"IdWiseLevel": {"0": 1e10}})", R"({"IdWiseLevel": {"00": 1}})"})
     {
         SCOPED_TRACE(record);
         runtime.reset();

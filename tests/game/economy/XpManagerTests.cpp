@@ -187,7 +187,8 @@ TEST_F(Experience, AnAdderAwardsThroughDesignerEventsAndTheTotalSurvivesARestart
 TEST_F(Experience, AnUnreadableRecordIsLoggedAndAnsweredWithANewOne)
 {
     for (const char* record : {R"({"xp": "ten", "level": 1})", R"({"xp": -3, "level": 1})", R"({"xp": 5})",
-                               R"({"xp": 5, "level": -1})", R"([5, 1])"})
+                               R"({"xp": 5, "level": -1})", R"([5, 1])", R"({"xp": 1e30, "level": 1})",
+                               R"({"xp": 5, "level": 1.5})"})
     {
         SCOPED_TRACE(record);
         runtime.reset();

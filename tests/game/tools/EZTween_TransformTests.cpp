@@ -7,14 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/tools/EZTween_Transform.h"
-#include "game/tools/EasingAnimationCurve.h"
+#include "game/tools/EasingFunctions.h"
 
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 using Qelvo::Ease;
-using Qelvo::EasingAnimationCurve;
 using Qelvo::EZTween_Transform;
 
 namespace {
@@ -22,10 +21,17 @@ namespace {
 // Frames of 1/8 s keep every sum of frame times exact.
 constexpr float FrameTime = 0.125f;
 
-float CurveAt(Ease ease, float time)
-{
-    return EasingAnimationCurve::EaseToAnimationCurve(ease).Evaluate(time);
-}
+// The curves' values, worked out by hand from their control points rather than read from the
+// production curve (which would pass any fault of its own). The strip of EaseInOutCubic is
+// (0,0) (1/6,0) (1/3,0) (1/2,1/2) (2/3,1) (5/6,1) (1,1): time runs evenly along each Bezier
+// segment, so its value is 4t^3 below 1/2 and 1 - 4(1-t)^3 above. EaseInQuad's strip (0,0)
+// (1/3,0) (2/3,1/3) (1,1) is t^2 the same way.
+//   t             1/8        2/8     3/8        4/8   5/8        6/8     7/8
+//   in-out cubic  0.0078125  0.0625  0.2109375  0.5   0.7890625  0.9375  0.9921875
+//   in quad                                     0.25
+constexpr float InOutCubicAtEighths[8] = {0.0f,       0.0078125f, 0.0625f,    0.2109375f,
+                                          0.5f,       0.7890625f, 0.9375f,    0.9921875f};
+constexpr float InQuadAtHalf = 0.25f;
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f)
 {
@@ -57,11 +63,11 @@ TEST_F(TweenTest, DurationOneWritesFirstAtTheFrameTimeAndEndsAfterReachingTheEnd
     const Vector3 end(8.0f, -4.0f, 2.0f);
     tween.Move(t, end, 1.0f, 0.0f);
     // The first write is inside the call, at interpolation = one frame time, on the default curve.
-    ExpectNear(t.Position(), end * CurveAt(Ease::EaseInOutCubic, FrameTime));
+    ExpectNear(t.Position(), end * InOutCubicAtEighths[1]);
     for (int frame = 2; frame <= 7; ++frame)
     {
         Frame();
-        ExpectNear(t.Position(), end * CurveAt(Ease::EaseInOutCubic, FrameTime * static_cast<float>(frame)));
+        ExpectNear(t.Position(), end * InOutCubicAtEighths[frame]);
     }
     Frame();
     EXPECT_EQ(t.Position(), end);
@@ -208,8 +214,8 @@ TEST_F(TweenTest, SetEasingLeavesRunningTweensOnTheirCurve)
     tween.Move(u, Vector3(1.0f, 0.0f, 0.0f), 1.0f, 0.0f);
     for (int frame = 0; frame < 3; ++frame)
         Frame();
-    EXPECT_NEAR(t.Position().x, CurveAt(Ease::EaseInOutCubic, 0.5f), 1e-6f);
-    EXPECT_NEAR(u.Position().x, CurveAt(Ease::EaseInQuad, 0.5f), 1e-6f);
+    EXPECT_NEAR(t.Position().x, InOutCubicAtEighths[4], 1e-5f);
+    EXPECT_NEAR(u.Position().x, InQuadAtHalf, 1e-5f);
     EXPECT_NE(t.Position().x, u.Position().x);
 }
 

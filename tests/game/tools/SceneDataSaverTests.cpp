@@ -176,14 +176,28 @@ TEST_F(SaverTest, TeardownWithoutAPendingChangeWritesNothing)
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}}));
 }
 
+// Numbers that are not whole or don't fit an int are unreadable, never cut or cast: a version of
+// 0.5 would pass for 0, and 1e10 cast to an int is undefined.
 TEST_F(SaverTest, AnUnreadableRecordIsReplacedByTheScenesStates)
 {
-    ASSERT_TRUE(engine::SaveStore::SaveText("LevelState", R"({"fileVersion":0,"activeSelf":{"zero":0}})"));
-    engine::LogCapture log;
-    ASSERT_NE(Start(), nullptr);
-    EXPECT_TRUE(Object("DoorA").IsSelfActive());
-    EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 0}}));
-    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    const char* records[] = {
+        R"({"fileVersion":0,"activeSelf":{"zero":0}})",
+        R"({"fileVersion":0,"activeSelf":{"0":1e10}})",
+        R"({"fileVersion":0,"activeSelf":{"0":0.9}})",
+        R"({"fileVersion":0.5,"activeSelf":{"0":0}})",
+        R"({"fileVersion":1e30,"activeSelf":{"0":0}})",
+        R"({"fileVersion":0})",
+    };
+    for (const char* record : records)
+    {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(engine::SaveStore::SaveText("LevelState", record));
+        engine::LogCapture log;
+        ASSERT_NE(Start(), nullptr);
+        EXPECT_TRUE(Object("DoorA").IsSelfActive());
+        EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 0}}));
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    }
 }
 
 TEST_F(SaverTest, APositionMissingFromTheRecordLeavesItsObjectAlone)
