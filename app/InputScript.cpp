@@ -8,34 +8,22 @@
 #include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/CheckedNumbers.h"
+#include "engine/scene/JsonText.h"
 
 namespace skarrow {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::Json;
 
-// Messages of the JSON library quote the text they stopped at, which may be most of the file.
-constexpr size_t MaxQuotedMessage = 200;
-
-std::string Shortened(std::string text)
+// A whole number in [low, high], or nothing; checked before it is converted.
+std::optional<int> WholeIntIn(double value, int low, int high)
 {
-    if (text.size() > MaxQuotedMessage)
-    {
-        text.resize(MaxQuotedMessage);
-        text += "...";
-    }
-    return text;
-}
-
-// A whole number in [low, high], or nothing. The double is checked before it is converted:
-// converting one outside the int range is undefined.
-std::optional<int> ToWholeInt(double value, int low, int high)
-{
-    if (!std::isfinite(value) || value != std::floor(value) || value < low || value > high)
+    std::optional<int> whole = engine::ToWholeInt(value);
+    if (!whole || *whole < low || *whole > high)
         return std::nullopt;
-    return static_cast<int>(value);
+    return whole;
 }
 
 std::optional<double> ReadNumber(const Json& value)
@@ -177,7 +165,7 @@ private:
         if (!duration || *duration <= 0.0)
             return Fail(": drag \"duration\" needs a number of seconds above 0");
         std::optional<double> stepsNumber = drag.contains("steps") ? ReadNumber(drag["steps"]) : std::nullopt;
-        std::optional<int> steps = stepsNumber ? ToWholeInt(*stepsNumber, 1, MaxInputScriptEvents) : std::nullopt;
+        std::optional<int> steps = stepsNumber ? WholeIntIn(*stepsNumber, 1, MaxInputScriptEvents) : std::nullopt;
         if (!steps)
             return Fail(": drag \"steps\" needs a whole number from 1 to " + std::to_string(MaxInputScriptEvents));
         event.kind = ScriptEvent::Kind::Drag;
@@ -215,13 +203,10 @@ bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer&
         if (!ReadScriptText(file, text, error))
             return false;
         Json document;
-        try
+        std::string why;
+        if (!engine::ParseJson(text, document, why))
         {
-            document = Json::parse(text);
-        }
-        catch (const Json::exception& failure)   // syntax errors, numbers out of range
-        {
-            error = file.string() + ": not valid JSON: " + Shortened(failure.what());
+            error = file.string() + ": not valid JSON: " + why;
             return false;
         }
         if (!document.is_object() || !document.contains("events") || !document["events"].is_array())
@@ -235,7 +220,7 @@ bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer&
     }
     catch (const std::exception& failure)   // out of memory, or a JSON library error missed above
     {
-        error = "cannot read " + file.string() + ": " + Shortened(failure.what());
+        error = "cannot read " + file.string() + ": " + engine::ClipForLog(failure.what());
         return false;
     }
     for (const ScriptEvent& event : events)
