@@ -95,7 +95,12 @@ protected:
     void Start(const std::string& objects, const std::string& installers = R"(["asset:Installers/MonetizationInstaller"])",
                const std::vector<std::string>& moreScenes = {})
     {
-        Write("scenes/Test.json", R"({"name": "Test", "installers": )" + installers + R"(, "objects": [)" + objects + "]}");
+        StartScene(R"({"name": "Test", "installers": )" + installers + R"(, "objects": [)" + objects + "]}", moreScenes);
+    }
+    // The same with a whole scene file.
+    void StartScene(const std::string& sceneText, const std::vector<std::string>& moreScenes = {})
+    {
+        Write("scenes/Test.json", sceneText);
         std::string list = R"("scenes/Test.json")";
         for (size_t i = 0; i < moreScenes.size(); ++i)
         {
@@ -168,14 +173,14 @@ protected:
     }
 
     // A tap on a screen point, starting at the next frame; the click dispatch presses whatever
-    // button is under it.
+    // button is under it. Returns once the callbacks the press caused have been delivered.
     void Tap(float x, float y)
     {
         engine::ScriptedPointer& script = runtime->GetService<engine::InputService>()->Script();
         double at = Now() + 0.001;
         script.PressAt(at, {x, y});
         script.ReleaseAt(at + 0.05, {x, y});
-        RunFor(0.1);
+        RunFor(0.05 + 3 * frameTime);
     }
 
     // The stored text of a value of the save store, or "" when there is none.
