@@ -42,7 +42,7 @@ struct FullScreenAdEvents
     Event<const std::string&, const AdDetails&> Hidden;
     // Rewarded formats only: the player watched to the end. Raised before Hidden.
     Event<const std::string&, const AdPayout&, const AdDetails&> RewardEarned;
-    // Raised right after Displayed, and after a view becomes visible with an ad in it.
+    // Raised right after Displayed.
     Event<const std::string&, const AdDetails&> RevenuePaid;
 };
 
@@ -52,6 +52,7 @@ struct AdViewEvents
     Event<const std::string&, const AdDetails&> Loaded;
     Event<const std::string&, const AdFailure&> LoadFailed;
     Event<const std::string&, const AdDetails&> Clicked;
+    // Once per ad, when the view holding it is visible.
     Event<const std::string&, const AdDetails&> RevenuePaid;
 };
 

@@ -33,7 +33,7 @@ namespace Velloran::Monetization {
 // second of its growth, at a reset, and when the game pauses, quits, or this component is
 // disabled or torn down. Storing it every frame cost a database transaction per frame; a
 // process killed between writes loses under a second of pacing. The first-shown flag is read
-// once at creation and written through when it changes, since nothing else writes it.
+// once at creation and written through at each request, since nothing else writes it.
 class InterstitialLoader final : public engine::Component
 {
 public:
