@@ -1,6 +1,7 @@
 // Every folder's types, registered once at start-up. A new folder adds its line here.
 
 #include "app/Runtime.h"
+#include "engine/ads/AdTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/device/DeviceTypes.h"
@@ -8,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/boot/BootTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -23,6 +25,7 @@ void RegisterAllTypes()
         return;
     done = true;
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterAdTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterDeviceTypes(registry);
@@ -34,6 +37,7 @@ void RegisterAllTypes()
     Qelvo::RegisterToolTypes(registry);
     Velloran::RegisterGameplayTypes(registry);
     Qelvo::RegisterEconomyTypes(registry);
+    Velloran::RegisterAdsTypes(registry);
 }
 
 } // namespace skarrow

@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "engine/ads/AdService.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,7 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);
     runtime->AddService<engine::TweenDriver>(*runtime);
+    runtime->AddService<engine::AdService>(*runtime, options.seed);
 
     engine::LoadReport report;
     if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))

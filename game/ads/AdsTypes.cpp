@@ -1,0 +1,24 @@
+#include "game/ads/AdsTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/InterstitialLoader.h"
+#include "game/ads/MonetizationInstaller.h"
+#include "game/ads/VNAdTestPanel.h"
+
+namespace Velloran {
+
+void RegisterAdsTypes(engine::TypeRegistry& registry)
+{
+    // Settings first: the components below refer to them.
+    registry.Asset<AdsManagerSettings>("Velloran.AdsManagerSettings");
+    registry.Asset<VNAdTestPanelSettings>("Velloran.VNAdTestPanelSettings");
+
+    registry.Component<AdsManager>("Velloran.AdsManager");
+    registry.Component<Monetization::InterstitialLoader>("Velloran.Monetization.InterstitialLoader");
+    registry.Asset<MonetizationInstaller>("MonetizationInstaller");
+    registry.Component<VNAdTestPanel>("Velloran.VNAdTestPanel");
+}
+
+} // namespace Velloran
