@@ -6,8 +6,11 @@ option(SKARROW_WERROR "Treat compiler warnings as errors" OFF)
 add_library(skarrow_options INTERFACE)
 target_compile_options(skarrow_options INTERFACE
   -Wall -Wextra -Wpedantic
-  -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
   -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(skarrow_options INTERFACE -Wshadow=local)
+endif()
 if(SKARROW_WERROR)
   target_compile_options(skarrow_options INTERFACE -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
@@ -26,4 +29,16 @@ if(SKARROW_SANITIZE)
   target_compile_options(skarrow_options INTERFACE -fsanitize=${_sanitizers} -fno-omit-frame-pointer
     -fno-sanitize-recover=all -Wno-maybe-uninitialized)
   target_link_options(skarrow_options INTERFACE -fsanitize=${_sanitizers})
+endif()
+
+if(SKARROW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SKARROW_FUZZ needs clang (configure with the fuzz preset)")
+  endif()
+  # Everything is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  # clang 14's function sanitizer trips over the coroutine frames of routines, so it stays off.
+  set(_fuzz_sanitizers address,undefined,float-cast-overflow)
+  target_compile_options(skarrow_options INTERFACE -fsanitize=fuzzer-no-link,${_fuzz_sanitizers}
+    -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(skarrow_options INTERFACE -fsanitize=${_fuzz_sanitizers})
 endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in the normal and the sanitizer configuration, then
-# builds the game the way a user's Release configure does.
+# Builds everything and runs every test, in the normal and the sanitizer configuration, runs the
+# fuzz programs briefly, then builds the game the way a user's Release configure does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,6 +23,11 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$(nproc)"
 done
+
+echo "== fuzz (each reader of outside data, its corpus and a fixed number of new inputs) =="
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz
 
 echo "== release (the game only) =="
 cmake --preset release >/dev/null
