@@ -12,6 +12,7 @@
 #include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/template/TemplateTypes.h"
 #include "game/tools/ToolTypes.h"
 
 namespace skarrow {
@@ -34,6 +35,7 @@ void RegisterAllTypes()
     Qelvo::RegisterToolTypes(registry);
     Velloran::RegisterGameplayTypes(registry);
     Qelvo::RegisterEconomyTypes(registry);
+    Velloran::RegisterTemplateTypes(registry);
 }
 
 } // namespace skarrow
