@@ -6,6 +6,14 @@
 
 void UIView::OnCreate()
 {
+    TakeParts();
+}
+
+void UIView::TakeParts()
+{
+    if (partsTaken)
+        return;
+    partsTaken = true;
     _rect = GetObject().GetComponent<engine::UiRect>();
     _canvasGroup = GetObject().GetComponent<engine::UiGroup>();
     _startPos = GetTransform().Position();
@@ -22,6 +30,7 @@ void UIView::OnStart()
 
 void UIView::Show()
 {
+    TakeParts();
     HaltMotion();
     for (engine::TweenHandle& call : closeCalls)
         call.Halt();
@@ -44,6 +53,7 @@ void UIView::Show()
 
 void UIView::Hide(bool instant)
 {
+    TakeParts();
     HaltMotion();
     const float seconds = instant ? 0.0f : animationTime;
 

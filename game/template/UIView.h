@@ -50,10 +50,14 @@ public:
 private:
     // Halts the fade and the slide in flight, wherever they are; their callbacks don't run.
     void HaltMotion();
+    // Takes the group, the rectangle and the resting place once: at creation, or at an earlier
+    // Show or Hide (code may hide a view whose object was never active yet).
+    void TakeParts();
 
-    engine::Vector3 _startPos;                     // world position at creation: where a hidden view rests
+    engine::Vector3 _startPos;                     // world position when the parts were taken: where a hidden view rests
     engine::Handle<engine::UiGroup> _canvasGroup;  // the group on this object; empty when it has none
     engine::Handle<engine::UiRect> _rect;          // the rectangle on this object; empty when it has none
+    bool partsTaken = false;
 
     // Design note: the tween facility lets two absolute moves on one transform run side by side,
     // each writing the whole position, so a show begun during a hide (or the reverse) could be

@@ -145,6 +145,27 @@ TEST_F(UIViewRun, ShowLeavesAnInactiveViewInactive)
     EXPECT_FALSE(Object("Canvas/LockedPanel").IsActiveInTree());
 }
 
+TEST_F(UIViewRun, AViewHiddenBeforeItsObjectWasEverActiveRestsWhereItWas)
+{
+    // The panel starts inactive, so its creation waits until something activates it.
+    Start(R"({"name": "Canvas", "components": [{"type": "engine.Canvas"}], "children": [
+          {"name": "LockedPanel", "active": false, "position": [540, -300, 0], "components": [
+            {"type": "engine.UiRect"}, {"type": "engine.UiGroup"}, {"type": "UIView"}]}]})");
+    Frames(1);
+    View().Hide(true);
+    Frames(20);
+    EXPECT_EQ(Position(), RestPosition);
+    EXPECT_EQ(Group().Alpha(), 0.0f);
+
+    Object("Canvas/LockedPanel").SetActive(true);
+    View().Show();
+    Frames(20);
+    ExpectShown("shown");
+    View().Hide(false);
+    Frames(20);
+    ExpectHidden("hidden again");
+}
+
 // A script of calls, one per listed frame, starting from a hidden or a shown view; after it the
 // view is left to settle, and where it ends and what it told are compared.
 enum class Call { Show, Hide, HideAtOnce };
