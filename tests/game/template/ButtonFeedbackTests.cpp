@@ -138,6 +138,23 @@ TEST_F(ButtonFeedbackRun, APressDuringTheSquashStartsItAgainFromFullSize)
     EXPECT_EQ(Presses(), 2);
 }
 
+TEST_F(ButtonFeedbackRun, AFeedbackListensToItsButtonOnlyWhileEnabledAndOnceAfterReenabling)
+{
+    StartScreen();
+    Feedback().SetEnabled(false);
+    TapButton();
+    Frames(5);
+    EXPECT_EQ(Presses(), 1);
+    EXPECT_EQ(Played("Click"), 0);
+    EXPECT_EQ(ButtonScale(), engine::Vector3::One());
+
+    Feedback().SetEnabled(true);
+    TapButton();
+    Frames(1);
+    EXPECT_EQ(Presses(), 2);
+    EXPECT_EQ(Played("Click"), 1);
+}
+
 TEST_F(ButtonFeedbackRun, ALockedTapPlaysTheLockedSoundAndRaisesATextPerPressThatGoesAwayAfterHalfASecond)
 {
     StartScreen(R"(, "isClickable": false)");
@@ -289,10 +306,8 @@ TEST_F(ButtonFeedbackRun, DesignerEventsLockTheFeedbackAndShowAndHideAView)
           {"name": "Close", "position": [500, 100, 0], "components": [{"type": "engine.UiRect"}, {"type": "engine.Image"},
             {"type": "engine.Button", "onClick": [{"target": "@Canvas/LockedPanel:UIView", "call": "Hide", "arg": true}]}]}]})");
     Frames(1);
-    engine::InputService& input = *runtime->GetService<engine::InputService>();
     auto tap = [&](engine::Vector2 at) {
-        input.QueuePress(at);
-        input.QueueRelease(at);
+        Tap(at);
         Frames(1);
     };
 

@@ -152,13 +152,16 @@ protected:
         for (int i = 0; i < count; ++i)
             runtime->Frame(FrameTime);
     }
-    // A tap of the scripted finger on the button (press and release in the next frame).
-    void TapButton()
+    // A tap of the scripted finger at a screen point, seen by the next frame (press and release
+    // in that frame); the pointer click dispatch presses the button under it.
+    void Tap(engine::Vector2 at)
     {
-        engine::InputService& input = *runtime->GetService<engine::InputService>();
-        input.QueuePress({540, 400});
-        input.QueueRelease({540, 400});
+        engine::ScriptedPointer& finger = runtime->GetService<engine::InputService>()->Script();
+        const double now = runtime->GetClock().unscaledTime;
+        finger.PressAt(now, at);
+        finger.ReleaseAt(now, at);
     }
+    void TapButton() { Tap({540, 400}); }
 
     // How many times a clip was played since the last ClearSounds.
     int Played(const std::string& clip) const
