@@ -14,6 +14,7 @@
 #include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/template/TemplateTypes.h"
 #include "game/tools/ToolTypes.h"
 
 namespace skarrow {
@@ -38,6 +39,7 @@ void RegisterAllTypes()
     Velloran::RegisterGameplayTypes(registry);
     Qelvo::RegisterEconomyTypes(registry);
     Velloran::RegisterAdsTypes(registry);
+    Velloran::RegisterTemplateTypes(registry);
 }
 
 } // namespace skarrow

@@ -1,0 +1,17 @@
+#include "game/template/TemplateTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/template/ButtonFeedback.h"
+#include "game/template/UIView.h"
+
+namespace Velloran {
+
+void RegisterTemplateTypes(engine::TypeRegistry& registry)
+{
+    registry.EnumNames<NonInteractableType>({{"TextPopup", 0}, {"ShowView", 1}});
+    // Before the feedback, whose "nonInteractableView" names this type.
+    registry.Component<UIView>("UIView");
+    registry.Component<ButtonFeedback>("ButtonFeedback");
+}
+
+} // namespace Velloran
