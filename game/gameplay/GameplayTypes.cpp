@@ -4,6 +4,11 @@
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/AudioManagerInstaller.h"
 #include "game/gameplay/CharacterMovmementState.h"
+#include "game/gameplay/DigLayer.h"
+#include "game/gameplay/DigResetter.h"
+#include "game/gameplay/DigTreasure.h"
+#include "game/gameplay/DiggableChunk.h"
+#include "game/gameplay/Digger.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
@@ -21,6 +26,14 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<AudioManager>("Velloran.AudioManager");
     registry.Component<HapticsAdder>("Velloran.HapticsAdder");
     registry.Asset<AudioManagerInstaller>("AudioManagerInstaller");
+
+    // Dig site.
+    registry.Component<Digger>("Velloran.Digger");
+    registry.Component<DiggableChunk>("Velloran.DiggableChunk");
+    registry.Component<DiggableChunkGroup>("Velloran.DiggableChunkGroup");
+    registry.Component<DigLayer>("Velloran.DigLayer");
+    registry.Component<DigResetter>("Velloran.DigResetter");
+    registry.Component<DigTreasure>("Velloran.DigTreasure");
 }
 
 } // namespace Velloran
