@@ -12,6 +12,7 @@
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
+#include "game/gameplay/ObjectiveLocator.h"
 #include "game/gameplay/SfxType.h"
 
 namespace Velloran {
@@ -27,13 +28,16 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<HapticsAdder>("Velloran.HapticsAdder");
     registry.Asset<AudioManagerInstaller>("AudioManagerInstaller");
 
-    // Dig site.
+    // Dig site and objective arrow.
     registry.Component<Digger>("Velloran.Digger");
     registry.Component<DiggableChunk>("Velloran.DiggableChunk");
     registry.Component<DiggableChunkGroup>("Velloran.DiggableChunkGroup");
     registry.Component<DigLayer>("Velloran.DigLayer");
     registry.Component<DigResetter>("Velloran.DigResetter");
     registry.Component<DigTreasure>("Velloran.DigTreasure");
+    registry.Component<ObjectiveLocatorManager>("Velloran.ObjectiveLocatorManager");
+    registry.Component<ObjectiveLocationSetter>("Velloran.ObjectiveLocationSetter");
+    registry.Component<ObjectiveLocator>("Velloran.ObjectiveLocator");
 }
 
 } // namespace Velloran

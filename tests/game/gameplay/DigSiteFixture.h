@@ -32,19 +32,21 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "game/gameplay/DigResetter.h"
+#include "game/gameplay/ObjectiveLocator.h"
 #include "game/tools/CarriableObject.h"
 #include "tests/support/GameSceneJson.h"
 #include "tests/support/TempDir.h"
 
 namespace dig_tests {
 
-// Stands in for the game's root installer, which binds the dig site.
+// Stands in for the game's root installer, which binds the dig site and the objective manager.
 class RootTestInstaller final : public engine::Installer
 {
 public:
     void InstallBindings(engine::Container& container) override
     {
         container.BindFromHierarchy<Velloran::DigResetter>();
+        container.BindFromHierarchy<Velloran::ObjectiveLocatorManager>();
     }
 };
 
