@@ -278,6 +278,30 @@ TEST_F(DigSiteScene, ContactsAreIgnoredWhileDiggingIsOffAndWithObjectsThatAreNoC
     EXPECT_EQ(Site().RemainingChunks(), 3);
 }
 
+// A site without layers is bad data: reported once at load; its chunks still break and count.
+TEST_F(DigSiteScene, ASiteWithoutLayersIsReportedAndItsChunksStillBreak)
+{
+    engine::LogCapture log;
+    Start(ManagerObjects() + R"(,
+        {"name": "DigSite", "components": [{"type": "Velloran.DigResetter", "floor": "@DigSite/Floor",
+                                             "startingChunksCount": 2, "layers": []}],
+         "children": [{"name": "Floor"},
+                      {"name": "Loose", "components": [{"type": "engine.BoxCollider", "isTrigger": true, "size": [1, 0.2, 1]},
+                                                       {"type": "Velloran.DiggableChunk"}]}]},)" +
+          ShovelObjects);
+    EXPECT_TRUE(log.Contains("DigResetter on 'DigSite' has no layers; the dig site stays as it is"));
+    EXPECT_EQ(Site().RemainingChunks(), 2);
+    DigAt("DigSite/Loose");
+    EXPECT_FALSE(Object("DigSite/Loose").IsSelfActive());
+    EXPECT_EQ(Site().RemainingChunks(), 1);
+    Shovel().GetTransform().SetPosition({-10, 0, 0});
+    Frames(1);
+    Get<Velloran::DiggableChunk>("DigSite/Loose").Revive();
+    DigAt("DigSite/Loose");
+    EXPECT_EQ(Site().RemainingChunks(), 2);
+    EXPECT_EQ(Hits(), 2);
+}
+
 // Hits 0.4 s apart keep the player digging; 0.5 s without one ends it, once.
 TEST_F(DigSiteScene, TheDiggerTellsWhenThePlayerStartsAndStopsDigging)
 {
