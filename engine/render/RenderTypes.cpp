@@ -9,7 +9,7 @@ namespace engine {
 void RegisterRenderTypes(TypeRegistry& registry)
 {
     registry.Asset<Material>("engine.Material");
-    registry.EnumNames<ShapeKind>({{"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Capsule", 3}, {"Plane", 4}});
+    registry.EnumNames<PrimitiveShape>({{"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Capsule", 3}, {"Plane", 4}});
     registry.Component<ShapeRenderer>("engine.ShapeRenderer");
 }
 

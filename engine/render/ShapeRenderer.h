@@ -12,7 +12,8 @@
 
 namespace engine {
 
-enum class ShapeKind
+// Named apart from the colliders' ShapeKind, so renderers and colliders can meet in one file.
+enum class PrimitiveShape
 {
     Box = 0,
     Sphere = 1,
@@ -26,13 +27,13 @@ enum class ShapeKind
 // colour change on one bone does not repaint every bone that shares the asset.
 //
 // Filled from a scene file:
-//   "shape"    : a ShapeKind name or number ("Box")
+//   "shape"    : a PrimitiveShape name or number ("Box")
 //   "size"     : extent along local x, y and z in local units; a plane uses x and z ([1, 1, 1])
 //   "material" : "asset:Path/To/Material", or null for none (null)
 class ShapeRenderer final : public Component
 {
 public:
-    ShapeKind shape = ShapeKind::Box;
+    PrimitiveShape shape = PrimitiveShape::Box;
     Vector3 size = Vector3::One();
 
     // Materials ------------------------------------------------------------------------------

@@ -7,9 +7,15 @@
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/ConsumableObject.h"
 #include "game/gameplay/ConsumableObjectSource.h"
+#include "game/gameplay/DigLayer.h"
+#include "game/gameplay/DigResetter.h"
+#include "game/gameplay/DigTreasure.h"
+#include "game/gameplay/DiggableChunk.h"
+#include "game/gameplay/Digger.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
+#include "game/gameplay/ObjectiveLocator.h"
 #include "game/gameplay/SfxType.h"
 #include "game/gameplay/SkeletonAssembler.h"
 
@@ -31,6 +37,17 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<ConsumableObject>("Velloran.ConsumableObject");
     registry.Component<ConsumableObjectSource>("Velloran.ConsumableObjectSource");
     registry.Component<SkeletonAssembler>("Velloran.SkeletonAssembler");
+
+    // Dig site and objective arrow.
+    registry.Component<Digger>("Velloran.Digger");
+    registry.Component<DiggableChunk>("Velloran.DiggableChunk");
+    registry.Component<DiggableChunkGroup>("Velloran.DiggableChunkGroup");
+    registry.Component<DigLayer>("Velloran.DigLayer");
+    registry.Component<DigResetter>("Velloran.DigResetter");
+    registry.Component<DigTreasure>("Velloran.DigTreasure");
+    registry.Component<ObjectiveLocatorManager>("Velloran.ObjectiveLocatorManager");
+    registry.Component<ObjectiveLocationSetter>("Velloran.ObjectiveLocationSetter");
+    registry.Component<ObjectiveLocator>("Velloran.ObjectiveLocator");
 }
 
 } // namespace Velloran

@@ -65,7 +65,7 @@ TEST_F(RenderDataTest, RenderersAndMaterialsComeFromSceneAndAssetFiles)
     ASSERT_TRUE(manager->LoadNow(0));
 
     ShapeRenderer& pedestal = Renderer("Pedestal");
-    EXPECT_EQ(pedestal.shape, ShapeKind::Cylinder);
+    EXPECT_EQ(pedestal.shape, PrimitiveShape::Cylinder);
     EXPECT_EQ(pedestal.size, Vector3(2, 0.3f, 2));
     ASSERT_NE(pedestal.AssignedMaterial(), nullptr);
     EXPECT_EQ(pedestal.AssignedMaterial()->ResourcePath(), "Looks/Stone");
@@ -74,17 +74,17 @@ TEST_F(RenderDataTest, RenderersAndMaterialsComeFromSceneAndAssetFiles)
 
     ShapeRenderer& skull = Renderer("Pedestal/Skull");
     ShapeRenderer& spine = Renderer("Pedestal/Spine");
-    EXPECT_EQ(skull.shape, ShapeKind::Sphere);
+    EXPECT_EQ(skull.shape, PrimitiveShape::Sphere);
     EXPECT_EQ(skull.size, Vector3(1, 1, 1));
-    EXPECT_EQ(spine.shape, ShapeKind::Capsule);
+    EXPECT_EQ(spine.shape, PrimitiveShape::Capsule);
     // One asset, shared by reference.
     EXPECT_EQ(skull.AssignedMaterial(), spine.AssignedMaterial());
     EXPECT_EQ(skull.AssignedMaterial()->texture, "looks/hollow.png");
     EXPECT_EQ(skull.ShownColor(), Color(0.4f, 0.4f, 0.45f, 0.5f));
 
-    EXPECT_EQ(Renderer("Pedestal/Floor").shape, ShapeKind::Plane);
+    EXPECT_EQ(Renderer("Pedestal/Floor").shape, PrimitiveShape::Plane);
     ShapeRenderer& crate = Renderer("Pedestal/Crate");
-    EXPECT_EQ(crate.shape, ShapeKind::Box);
+    EXPECT_EQ(crate.shape, PrimitiveShape::Box);
     EXPECT_EQ(crate.AssignedMaterial(), nullptr);
     EXPECT_EQ(crate.ShownColor(), Color::White());
 
@@ -104,7 +104,7 @@ TEST_F(RenderDataTest, BrokenRendererDataIsRefusedWithItsPlace)
     };
     const Case cases[] = {
         {"unknown shape", R"([{"type":"engine.ShapeRenderer","shape":"Cube"}])",
-         "scenes/Bad.json: object 'A': field 'engine.ShapeRenderer.shape': 'Cube' is not a value of engine.ShapeKind"},
+         "scenes/Bad.json: object 'A': field 'engine.ShapeRenderer.shape': 'Cube' is not a value of engine.PrimitiveShape"},
         {"size of two numbers", R"([{"type":"engine.ShapeRenderer","size":[1, 2]}])",
          "scenes/Bad.json: object 'A': field 'engine.ShapeRenderer.size': expected a list of 3 numbers, found a list"},
         {"material of another type", R"([{"type":"engine.ShapeRenderer","material":"asset:Looks/NotAMaterial"}])",
