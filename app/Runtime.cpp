@@ -6,6 +6,7 @@
 #include "engine/inject/InjectionService.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraRig.h"
 #include "engine/rx/RxService.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -35,6 +36,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);
     runtime->AddService<engine::TweenDriver>(*runtime);
+    // Its late step places the camera once everything has moved for the frame.
+    runtime->AddService<engine::CameraRig>();
 
     engine::LoadReport report;
     if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))
