@@ -3,11 +3,15 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/AudioManagerInstaller.h"
+#include "game/gameplay/CameraManager.h"
+#include "game/gameplay/CameraManagerInstaller.h"
+#include "game/gameplay/CameraState.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
 #include "game/gameplay/SfxType.h"
+#include "game/gameplay/TriggerEnterCamSwitcher.h"
 
 namespace Velloran {
 
@@ -21,6 +25,12 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<AudioManager>("Velloran.AudioManager");
     registry.Component<HapticsAdder>("Velloran.HapticsAdder");
     registry.Asset<AudioManagerInstaller>("AudioManagerInstaller");
+
+    // Camera states and peeks.
+    registry.EnumNames<CameraState>({{"Museum", 0}, {"DigSite", 1}, {"Peek", 2}});
+    registry.Component<CameraManager>("Velloran.CameraManager");
+    registry.Component<TriggerEnterCamSwitcher>("Velloran.TriggerEnterCamSwitcher");
+    registry.Asset<CameraManagerInstaller>("CameraManagerInstaller");
 }
 
 } // namespace Velloran
