@@ -7,6 +7,7 @@
 #include "engine/inject/InjectionService.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraRig.h"
 #include "engine/rx/RxService.h"
 #include "engine/scene/DataPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -37,6 +38,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     runtime->AddService<engine::RxService>(*runtime);
     runtime->AddService<engine::TweenDriver>(*runtime);
     runtime->AddService<engine::AdService>(*runtime, options.seed);
+    // Its late step places the camera once everything has moved for the frame.
+    runtime->AddService<engine::CameraRig>();
 
     engine::LoadReport report;
     if (!scenes.ReadBuildList(engine::DataPaths::Root() / "build.json", report))

@@ -30,13 +30,19 @@ void ReadContext::Defer(std::function<void(ReadContext&)> step)
 
 void ReadContext::RunDeferred()
 {
+    // A step may defer more (a designer call's object argument is read while the call is
+    // bound, itself a deferred step), so run until none are left.
     std::vector<DeferredStep> steps;
-    steps.swap(deferred);
-    for (DeferredStep& step : steps)
+    while (!deferred.empty())
     {
-        objectPath = step.objectPath;
-        field = step.field;
-        step.step(*this);
+        steps.clear();
+        steps.swap(deferred);
+        for (DeferredStep& step : steps)
+        {
+            objectPath = step.objectPath;
+            field = step.field;
+            step.step(*this);
+        }
     }
     objectPath.clear();
     field.clear();

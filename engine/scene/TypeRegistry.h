@@ -219,12 +219,14 @@ private:
                     context.Error("this operation needs an argument (\"arg\")");
                     return false;
                 }
-                Arg value{};
-                if (!FieldCodec<Arg>::Read(*argument, value, context))
+                // Shared with the call: an object reference is filled in by a deferred step,
+                // after this returns, so it must land where the call will read it.
+                auto value = std::make_shared<Arg>();
+                if (!FieldCodec<Arg>::Read(*argument, *value, context))
                     return false;
                 call = [handle, function, value] {
                     if (T* alive = handle.Get())
-                        function(*alive, value);
+                        function(*alive, *value);
                 };
                 return true;
             }

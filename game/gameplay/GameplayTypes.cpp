@@ -4,6 +4,9 @@
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/AudioManagerInstaller.h"
 #include "game/gameplay/CarriableObjectManager.h"
+#include "game/gameplay/CameraManager.h"
+#include "game/gameplay/CameraManagerInstaller.h"
+#include "game/gameplay/CameraState.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/ConsumableObject.h"
 #include "game/gameplay/ConsumableObjectSource.h"
@@ -18,6 +21,7 @@
 #include "game/gameplay/ObjectiveLocator.h"
 #include "game/gameplay/SfxType.h"
 #include "game/gameplay/SkeletonAssembler.h"
+#include "game/gameplay/TriggerEnterCamSwitcher.h"
 
 namespace Velloran {
 
@@ -48,6 +52,11 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<ObjectiveLocatorManager>("Velloran.ObjectiveLocatorManager");
     registry.Component<ObjectiveLocationSetter>("Velloran.ObjectiveLocationSetter");
     registry.Component<ObjectiveLocator>("Velloran.ObjectiveLocator");
+    // Camera states and peeks.
+    registry.EnumNames<CameraState>({{"Museum", 0}, {"DigSite", 1}, {"Peek", 2}});
+    registry.Component<CameraManager>("Velloran.CameraManager");
+    registry.Component<TriggerEnterCamSwitcher>("Velloran.TriggerEnterCamSwitcher");
+    registry.Asset<CameraManagerInstaller>("CameraManagerInstaller");
 }
 
 } // namespace Velloran
