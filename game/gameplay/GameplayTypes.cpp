@@ -3,11 +3,16 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/AudioManagerInstaller.h"
+#include "game/gameplay/CarriableObjectConverter.h"
+#include "game/gameplay/CarriableObjectSink.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
+#include "game/gameplay/ObjectCarrier.h"
+#include "game/gameplay/ObjectConsumer.h"
 #include "game/gameplay/SfxType.h"
+#include "game/gameplay/StaticCarriableObject.h"
 
 namespace Velloran {
 
@@ -21,6 +26,13 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<AudioManager>("Velloran.AudioManager");
     registry.Component<HapticsAdder>("Velloran.HapticsAdder");
     registry.Asset<AudioManagerInstaller>("AudioManagerInstaller");
+
+    // The carry system: the carrier, its receivers and the placeholders.
+    registry.Component<ObjectCarrier>("Velloran.ObjectCarrier");
+    registry.Component<CarriableObjectSink>("Velloran.CarriableObjectSink");
+    registry.Component<CarriableObjectConverter>("Velloran.CarriableObjectConverter");
+    registry.Component<StaticCarriableObject>("Velloran.StaticCarriableObject");
+    registry.Component<ObjectConsumer>("Velloran.ObjectConsumer");
 }
 
 } // namespace Velloran
