@@ -94,7 +94,8 @@ struct CarrySceneOptions
 class CarryFixture : public ::testing::Test
 {
 protected:
-    static constexpr float FrameTime = 0.02f;
+    // Seconds per frame; a test may choose 0.01 so that 0.25 s and 0.15 s are whole frames.
+    float frameTime = 0.02f;
 
     void SetUp() override
     {
@@ -209,7 +210,7 @@ protected:
             throw std::runtime_error("the runtime did not start");
         if (!engine::SceneManager::Current().LoadNow(0))
             throw std::runtime_error("the scene did not load");
-        runtime->Frame(FrameTime);
+        runtime->Frame(frameTime);
         carrier = &Get<Velloran::ObjectCarrier>("Player");
         carrier->ModifiedCarryingList.Add([this](int count) { reportedCounts.push_back(count); });
         carrier->SentLastObjectToSink.Add([this] { ++sentToSink; });
@@ -260,7 +261,7 @@ protected:
         {
             const int before = carrier->GetCurrentCarryCount();
             items.push_back(&Place(path, PlayerPosition()));
-            Frames(2);
+            Step();
             if (carrier->GetCurrentCarryCount() != before + 1)
                 throw std::runtime_error("the carrier did not pick up an item of " + path);
         }
@@ -273,14 +274,21 @@ protected:
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
-            runtime->Frame(FrameTime);
+            runtime->Frame(frameTime);
+    }
+    // Runs frames until one physics step has run (trigger contacts are reported there).
+    void Step()
+    {
+        const double before = runtime->GetClock().fixedTime;
+        while (runtime->GetClock().fixedTime == before)
+            runtime->Frame(frameTime);
     }
     // Runs frames for `seconds` of scaled time.
     void Run(double seconds)
     {
         const double end = Now() + seconds - 1e-6;
         while (Now() < end)
-            runtime->Frame(FrameTime);
+            runtime->Frame(frameTime);
     }
     double Now() const { return runtime->GetClock().scaledTime; }
 
