@@ -142,6 +142,7 @@ protected:
         WriteItem("Fossil1", 1, false);
         WriteItem("Gem", 2, false);
         WriteItem("ShowOff0", 0, true);
+        WriteItem("ShowOff1", 1, true);
         Write("templates/Placeholder.json", R"({"name": "Placeholder", "components": [
             {"type": "EzPoolObject"}, {"type": "engine.SphereCollider", "isTrigger": true, "radius": 0.3},
             {"type": "Velloran.StaticCarriableObject", "id": 1, "ezPoolObject": "@:EzPoolObject"}]})");
@@ -170,6 +171,7 @@ protected:
        {"name": "Fossil1", "components": [{"type": "EzPool", "poolObject": "template:Fossil1"}]},
        {"name": "Gem", "components": [{"type": "EzPool", "poolObject": "template:Gem"}]},
        {"name": "ShowOff0", "components": [{"type": "EzPool", "poolObject": "template:ShowOff0"}]},
+       {"name": "ShowOff1", "components": [{"type": "EzPool", "poolObject": "template:ShowOff1"}]},
        {"name": "Placeholders", "components": [{"type": "EzPool", "poolObject": "template:Placeholder"}]}]},
     {"name": "Full", "components": [{"type": "Test.ReceiveLog"}]},
     {"name": "Player", "tag": "Player", "position": [0, 0.5, 0],
