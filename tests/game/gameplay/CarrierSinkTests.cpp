@@ -147,6 +147,23 @@ TEST_F(CarrierSinkTest, ASinkFilledByItsOwnReceivedEventStopsTheChainAfterTheIte
     EXPECT_EQ(carrier->GetCurrentCarryCount(), 1);
 }
 
+// The pedestal's wiring in the scene's own terms: its received-item event marks the sink full.
+TEST_F(CarrierSinkTest, SetLimitReachedIsADesignerEventTarget)
+{
+    CarrySceneOptions options;
+    options.extraObjects = R"({"name": "Pedestal", "position": [30, 0.5, 10],
+        "components": [{"type": "engine.BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+                       {"type": "Velloran.CarriableObjectSink", "InputId": 0, "ReceivedCarriableObject": [
+                           {"target": "@Pedestal:Velloran.CarriableObjectSink", "call": "SetLimitReached", "arg": true}]}]},)";
+    Start(options);
+    PickUp({"Pools/Fossil0", "Pools/Fossil0"});
+    EnterSinkAt({30, 0.5f, 10});
+    Run(1.0);
+    EXPECT_TRUE(Get<CarriableObjectSink>("Pedestal").IsAtMaximumCapacity);
+    EXPECT_EQ(carrier->GetCurrentCarryCount(), 1);
+    EXPECT_EQ(sentToSink, 1);
+}
+
 // Leaving and entering again before the pending hand-over fires leaves two chains running side
 // by side. The one whose item fills the sink stops; the other's pending step must find the sink
 // full and keep its fossil on the stack rather than hand it to a skeleton that is complete.
