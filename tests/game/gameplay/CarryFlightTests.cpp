@@ -105,4 +105,37 @@ TEST_F(CarryFlightTest, APickupEndsAFlightTheItemWasStillOn)
     EXPECT_NEAR(item.GetTransform().LocalPosition().y, 0.0f, 1e-5f);
 }
 
+// Frames of 0.03 s: the hand-over's one-second jump and its item's return to the pool fall due
+// inside one frame, and a delayed call due just after the return takes the item out again in
+// that frame, before the tweens advance. The jump must not carry the new user's item away.
+TEST_F(CarryFlightTest, AnItemBackInItsPoolIsNoLongerMovedByItsHandOverFlight)
+{
+    frameTime = 0.03f;
+    Start();
+    auto items = PickUp({"Pools/Fossil0"});
+    Run(0.6);
+    MovePlayer({10, 0.5f, 0});
+    Step();
+    while (items[0]->IsBeingCarried)
+        Frames(1);
+    const double handedOver = Now();
+    const Vector3 dropAt{3, 0.5f, 3};
+    bool taken = false;
+    double takenAt = 0.0;
+    Get<ReceiveLog>("Full").Invoke("TakeBack", [&] {
+        ASSERT_TRUE(items[0]->GetObject().GetComponent<EzPoolObject>()->IsQueued());
+        EzPoolObject* copy = Get<EzPool>("Pools/Fossil0").GetPoolObject();
+        ASSERT_EQ(copy, items[0]->GetObject().GetComponent<EzPoolObject>());
+        copy->GetTransform().SetPosition(dropAt);
+        copy->GetObject().SetActive(true);
+        taken = true;
+        takenAt = Now();
+    }, 1.005f);
+    Run(1.1);
+    ASSERT_TRUE(taken);
+    EXPECT_GE(takenAt - handedOver, 1.0);   // in the frame the one-second jump ends
+    EXPECT_LT(takenAt - handedOver, 1.0 + frameTime);
+    EXPECT_EQ(items[0]->GetTransform().Position(), dropAt);
+}
+
 } // namespace
