@@ -43,7 +43,8 @@ public:
 // current receiver and the lists again, so no item is sent twice.
 //
 // Stack: the item at index i of the stack rests at local (0, 0.12 i, 0) under carryRoot, with
-// no rotation and unit scale. Nothing of the stack is stored.
+// no rotation and unit scale. Nothing of the stack is stored. The flights need the engine's
+// tween driver (the runtime adds it).
 class ObjectCarrier final : public engine::Component
 {
 public:

@@ -165,8 +165,32 @@ TEST_F(CarrierSinkTest, SetLimitReachedIsADesignerEventTarget)
 }
 
 // Leaving and entering again before the pending hand-over fires leaves two chains running side
-// by side. The one whose item fills the sink stops; the other's pending step must find the sink
-// full and keep its fossil on the stack rather than hand it to a skeleton that is complete.
+// by side: the items go out twice as often, and each goes once.
+TEST_F(CarrierSinkTest, TwoChainsSideBySideSendEveryItemOnce)
+{
+    frameTime = 0.01f;
+    Start();
+    auto items = PickUp({"Pools/Fossil0", "Pools/Fossil0", "Pools/Fossil0"});
+    const double entered = EnterSinkAt(AtSink);
+    Run(0.06);
+    MovePlayer(Away);
+    Step();
+    const double again = EnterSinkAt(AtSink);
+    Run(1.0);
+    ASSERT_EQ(Received().size(), 3u);
+    EXPECT_NEAR(Received()[0] - entered, 0.25, 1e-4);
+    EXPECT_NEAR(Received()[1] - again, 0.25, 1e-4);
+    EXPECT_NEAR(Received()[2] - entered, 0.40, 1e-4);
+    EXPECT_EQ(reportedCounts, (std::vector<int>{1, 2, 3, 2, 1, 0}));
+    for (CarriableObject* item : items)
+        EXPECT_FALSE(item->IsBeingCarried);
+    Run(1.0);
+    EXPECT_EQ(Received().size(), 3u);
+    EXPECT_EQ(Get<EzPool>("Pools/Fossil0").QueuedCount(), 3u);
+}
+
+// Two chains again: the one whose item fills the sink stops; the other's pending step must find
+// the sink full and keep its fossil on the stack rather than hand it to a complete skeleton.
 TEST_F(CarrierSinkTest, AChainIntoASinkThatFilledMeanwhileKeepsTheFossilOnTheStack)
 {
     Start();
