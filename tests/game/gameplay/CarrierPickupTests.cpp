@@ -98,4 +98,17 @@ TEST_F(CarrierPickupTest, WithoutACapacityCurveTheCarrierKeepsItsCapacityAndSays
     EXPECT_EQ(reportedCounts, (std::vector<int>{1}));
 }
 
+TEST_F(CarrierPickupTest, WithoutAStackRootItemsStackOnTheCarriersOwnObject)
+{
+    engine::LogCapture log;
+    CarrySceneOptions options;
+    options.carryRoot = R"("carryRoot": null)";
+    Start(options);
+    EXPECT_TRUE(log.Contains("ObjectCarrier on 'Player' has no carryRoot; items stack on its own object"));
+    auto items = PickUp({"Pools/Fossil0", "Pools/Fossil0"});
+    Run(0.6);
+    EXPECT_EQ(items[1]->GetTransform().Parent(), &Object("Player").GetTransform());
+    EXPECT_NEAR(items[1]->GetTransform().LocalPosition().y, 0.12f, 1e-5f);
+}
+
 } // namespace

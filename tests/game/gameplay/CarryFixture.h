@@ -85,6 +85,7 @@ struct CarrySceneOptions
         "inputPosition": "@Converter/In", "outputPosition": "@Converter/Out", "outputPosScatter": [0.4, 0, 0.4])";
     std::string sink = R"("InputId": 0)";
     std::string upgrades = R"("levelWiseMaxCarry": "asset:Economy/Capacity")";
+    std::string carryRoot = R"("carryRoot": "@Player/CarryRoot")";
     std::string extraObjects;   // more objects, each followed by a comma
 };
 
@@ -177,7 +178,7 @@ protected:
     {"name": "Player", "tag": "Player", "position": [0, 0.5, 0],
      "components": [{"type": "engine.RigidBody", "kinematic": true, "gravity": false},
                     {"type": "engine.SphereCollider", "isTrigger": true, "radius": 0.5},
-                    {"type": "Velloran.ObjectCarrier", "carryRoot": "@Player/CarryRoot",
+                    {"type": "Velloran.ObjectCarrier", )" + options.carryRoot + R"(,
                      "ReachedMaxCapacity": [{"target": "@Full:Test.ReceiveLog", "call": "Record"}]}],
      "children": [{"name": "CarryRoot", "position": [0, 1, -0.5]}]},
     {"name": "Sink", "position": [10, 0.5, 0],
