@@ -6,7 +6,7 @@
 
 namespace Velloran {
 
-void CarriableObjectManager::ConsumeObject(int id, engine::Vector3 startPos, engine::Component* consumer)
+void CarriableObjectManager::ConsumeObject(int id, engine::Vector3 startPos, ObjectConsumer* consumer)
 {
     EzPool* pool = id >= 0 && id < static_cast<int>(consumablePool.size())
                        ? consumablePool[static_cast<size_t>(id)].Get()

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/ObjectConsumer.h"
 #include "game/tools/EzPool.h"
 
 namespace Velloran {
@@ -19,12 +20,12 @@ namespace Velloran {
 class CarriableObjectManager final : public engine::Component
 {
 public:
-    engine::Handle<engine::Component> objectConsumer;   // may be empty
+    engine::Handle<ObjectConsumer> objectConsumer;   // may be empty
     std::vector<engine::Handle<EzPool>> consumablePool;  // index = consumable kind; entries may be empty
 
     // Takes a consumable of kind `id` from its pool and sends it from `startPos` (world) to
     // `consumer` (may be null). A pool at its limit skips it; an unknown kind is reported.
-    void ConsumeObject(int id, engine::Vector3 startPos, engine::Component* consumer);
+    void ConsumeObject(int id, engine::Vector3 startPos, ObjectConsumer* consumer);
 
     static void Describe(engine::TypeBuilder<CarriableObjectManager>& type);
 };

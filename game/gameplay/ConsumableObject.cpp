@@ -17,7 +17,7 @@ void ConsumableObject::OnCreate()
     ezPoolObject = GetObject().GetComponent<EzPoolObject>();
 }
 
-void ConsumableObject::SpawnAndGoToConsumer(engine::Vector3 startPos, engine::Component* objectConsumer)
+void ConsumableObject::SpawnAndGoToConsumer(engine::Vector3 startPos, ObjectConsumer* objectConsumer)
 {
     engine::Transform& transform = GetTransform();
     transform.SetPosition(startPos);
@@ -36,7 +36,7 @@ void ConsumableObject::SpawnAndGoToConsumer(engine::Vector3 startPos, engine::Co
 
     const engine::Vector3 landing = startPos + EZMath::ScatteredVector3(LandingScatter, engine::Vector3::Zero());
     engine::Handle<ConsumableObject> self(this);
-    engine::Handle<engine::Component> consumer(objectConsumer);
+    engine::Handle<ObjectConsumer> consumer(objectConsumer);
     // Three bounces of falling height on the landing point, a pause, then the homing.
     tweens->Series(&GetObject())
         .Next(tweens->Hop(transform, landing, 1.0f, 1, 0.4f))
@@ -50,14 +50,14 @@ void ConsumableObject::SpawnAndGoToConsumer(engine::Vector3 startPos, engine::Co
         });
 }
 
-engine::Routine ConsumableObject::GoToConsumer(engine::Handle<engine::Component> consumer)
+engine::Routine ConsumableObject::GoToConsumer(engine::Handle<ObjectConsumer> consumer)
 {
     float timeLeft = HomingSeconds;
     while (timeLeft > 0.0f)
     {
         timeLeft -= engine::Time::FrameSeconds();
         // Read every frame, so a moving consumer is followed.
-        if (engine::Component* target = consumer.Get())
+        if (ObjectConsumer* target = consumer.Get())
         {
             engine::Transform& transform = GetTransform();
             const engine::Vector3 goal = target->GetTransform().Position();

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/ObjectConsumer.h"
 
 class EzPoolObject;
 
@@ -33,12 +34,12 @@ public:
     // Puts the consumable at `startPos` (world), shows it, bounces it to a random point within
     // 3 units in x and z at the same height, and after 0.95 s homes it in on `objectConsumer`
     // (may be null: it then vanishes where it landed, 0.65 s later).
-    void SpawnAndGoToConsumer(engine::Vector3 startPos, engine::Component* objectConsumer);
+    void SpawnAndGoToConsumer(engine::Vector3 startPos, ObjectConsumer* objectConsumer);
 
     static void Describe(engine::TypeBuilder<ConsumableObject>&) {}
 
 private:
-    engine::Routine GoToConsumer(engine::Handle<engine::Component> consumer);
+    engine::Routine GoToConsumer(engine::Handle<ObjectConsumer> consumer);
     void ReturnToPool();
 
     engine::Handle<EzPoolObject> ezPoolObject;   // from our own object at creation; may be empty

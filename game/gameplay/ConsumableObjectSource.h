@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/ObjectConsumer.h"
 
 namespace Velloran {
 
@@ -28,7 +29,7 @@ public:
 
 private:
     int id = 0;                                                 // consumable kind; not designer data
-    engine::Handle<engine::Component> _objectConsumer;          // the manager's at creation; may be empty
+    engine::Handle<ObjectConsumer> _objectConsumer;          // the manager's at creation; may be empty
     engine::Handle<CarriableObjectManager> _carriableObjectManager;   // injected
 };
 

@@ -7,6 +7,8 @@
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/CameraManagerInstaller.h"
 #include "game/gameplay/CameraState.h"
+#include "game/gameplay/CarriableObjectConverter.h"
+#include "game/gameplay/CarriableObjectSink.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/ConsumableObject.h"
 #include "game/gameplay/ConsumableObjectSource.h"
@@ -22,6 +24,10 @@
 #include "game/gameplay/SfxType.h"
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
+#include "game/gameplay/ObjectCarrier.h"
+#include "game/gameplay/ObjectConsumer.h"
+#include "game/gameplay/SfxType.h"
+#include "game/gameplay/StaticCarriableObject.h"
 
 namespace Velloran {
 
@@ -52,11 +58,19 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<ObjectiveLocatorManager>("Velloran.ObjectiveLocatorManager");
     registry.Component<ObjectiveLocationSetter>("Velloran.ObjectiveLocationSetter");
     registry.Component<ObjectiveLocator>("Velloran.ObjectiveLocator");
+
     // Camera states and peeks.
     registry.EnumNames<CameraState>({{"Museum", 0}, {"DigSite", 1}, {"Peek", 2}});
     registry.Component<CameraManager>("Velloran.CameraManager");
     registry.Component<TriggerEnterCamSwitcher>("Velloran.TriggerEnterCamSwitcher");
     registry.Asset<CameraManagerInstaller>("CameraManagerInstaller");
+
+    // The carry system: the carrier, its receivers and the placeholders.
+    registry.Component<ObjectCarrier>("Velloran.ObjectCarrier");
+    registry.Component<CarriableObjectSink>("Velloran.CarriableObjectSink");
+    registry.Component<CarriableObjectConverter>("Velloran.CarriableObjectConverter");
+    registry.Component<StaticCarriableObject>("Velloran.StaticCarriableObject");
+    registry.Component<ObjectConsumer>("Velloran.ObjectConsumer");
 }
 
 } // namespace Velloran

@@ -12,24 +12,13 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/DesignerEvent.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/IPedestalSink.h"
 
 namespace Qelvo {
 class Timer;
 }
 
 namespace Velloran {
-
-// What a pedestal asks of the sink that receives its fossil pieces: where the next delivered
-// piece lands, and the full flag. The carry system's sink implements it.
-class IPedestalSink
-{
-public:
-    virtual ~IPedestalSink() = default;
-    // Delivered pieces land at `worldPosition` from now on.
-    virtual void SetObjectReceivePosition(engine::Vector3 worldPosition) = 0;
-    // Sets the full flag; a full sink receives nothing.
-    virtual void SetLimitReached(bool value) = 0;
-};
 
 // Every received piece reveals the next revealCountPerCall bones (the scene wires the sink's
 // received-item event to RevealBone); the reveal that reaches the last bone completes the

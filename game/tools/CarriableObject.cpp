@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenDriver.h"
 #include "game/tools/EzPool.h"
 
 namespace Velloran {
@@ -18,6 +19,9 @@ void CarriableObject::DisableObject(float delay)
 
 void CarriableObject::DisableObjectDelayed()
 {
+    // A hand-over flight may land in this very frame; once pooled the item is the next user's.
+    if (engine::TweenDriver* tweens = engine::TweenDriver::Find())
+        tweens->HaltAllOf(GetTransform());
     if (EzPoolObject* handle = ezPoolObject.Get())
         handle->ReturnToPool(true);
 }

@@ -31,7 +31,7 @@ public:
     void OnCreate() override;
 
     // Returns the item to its pool, deactivated, `delay` seconds of game time later (a delay of 0:
-    // at the next frame).
+    // at the next frame). Tweens still running on it end then.
     void DisableObject(float delay);
     // Switches the item's trigger collider on or off (nothing without one).
     void SetColliderActive(bool value);

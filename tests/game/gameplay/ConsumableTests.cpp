@@ -33,13 +33,6 @@ public:
     static void Describe(engine::TypeBuilder<CarryInstallerStandIn>&) {}
 };
 
-// Stands in for the consumer marker of the carry system: a point, nothing more.
-class ConsumerStandIn final : public engine::Component
-{
-public:
-    static void Describe(engine::TypeBuilder<ConsumerStandIn>&) {}
-};
-
 // Raises its designer event when clicked.
 class Button final : public engine::Component
 {
@@ -55,11 +48,11 @@ const Vector3 ConsumerPosition{6.0f, 2.0f, -8.0f};
 std::string Scene(int poolLimit)
 {
     return R"({"name": "Carry", "components": [{"type": "Velloran.CarriableObjectManager",
-                  "objectConsumer": "@Consumer:ConsumableTest.Consumer", "consumablePool": ["@Pools/Coins"]}]},
+                  "objectConsumer": "@Consumer:Velloran.ObjectConsumer", "consumablePool": ["@Pools/Coins"]}]},
         {"name": "Pools", "position": [0, -20, 0], "children": [
             {"name": "Coins", "components": [{"type": "EzPool", "poolObject": "template:Coin", "maxObjectCount": )" +
            std::to_string(poolLimit) + R"(}]}]},
-        {"name": "Consumer", "position": [6, 2, -8], "components": [{"type": "ConsumableTest.Consumer"}]},
+        {"name": "Consumer", "position": [6, 2, -8], "components": [{"type": "Velloran.ObjectConsumer"}]},
         {"name": "Source", "position": [1, 0.5, 2], "components": [{"type": "Velloran.ConsumableObjectSource"}]},
         {"name": "Button", "components": [{"type": "ConsumableTest.Button", "Clicked": [
             {"target": "@Source:Velloran.ConsumableObjectSource", "call": "SpawnConsumables", "arg": 10}]}]})";
@@ -82,7 +75,6 @@ protected:
     {
         CarryEffectsFixture::SetUp();
         engine::TypeRegistry::Global().Asset<CarryInstallerStandIn>("ConsumableTest.Installer");
-        engine::TypeRegistry::Global().Component<ConsumerStandIn>("ConsumableTest.Consumer");
         engine::TypeRegistry::Global().Component<Button>("ConsumableTest.Button");
         Write("assets/Installers/CarryInstaller.json", R"({"type": "ConsumableTest.Installer"})");
         Write("templates/Coin.json",
