@@ -53,8 +53,9 @@ public:
     // The point it walks to: the destination as set until it was put on the mesh, then the
     // mesh point. Zero without a destination.
     Vector3 Destination() const;
-    // Within the stopping distance of the destination (measured across the floor). Stays
-    // true, and the walker stands, until the next SetDestination.
+    // Within the stopping distance of the destination (measured across the floor). The walker
+    // stops there at once; the flag stays true, and the walker stands, until the next
+    // SetDestination.
     bool HasArrived() const { return arrived; }
     bool IsDestinationUnreachable() const { return unreachable; }
     // World units per second, as the crowd moved it in the last step; zero off the crowd.
@@ -90,6 +91,7 @@ private:
     bool offMeshLogged = false;         // once per walker
     Vector3 velocity;
     Vector3 placed;                     // the object's position as the crowd last left it
+    bool avoiding = true;               // the crowd samples velocities round others for it
 };
 
 } // namespace engine

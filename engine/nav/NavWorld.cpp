@@ -1,5 +1,6 @@
 #include "engine/nav/NavWorld.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 
@@ -217,7 +218,17 @@ void NavWorld::MakeCrowd(int needed)
 
 namespace {
 
-dtCrowdAgentParams AgentParams(const NavWalker& walker, const NavBuildSettings& settings)
+// Design note: near its goal a walker steers straight at it, without the crowd's velocity
+// sampling and without its separation. The sampling treats the mesh's edges as walls a radius
+// thick, but the mesh already keeps a radius from the real walls, and destinations off the
+// mesh are put right on its edge: with the sampling on, a walker creeps along the edge for
+// ever instead of stepping onto its goal. Separation pushes a walker away from every other one
+// within its query range, and among a few standing walkers that push balances the slowed-down
+// pull to the goal short of the goal. For the last two radii the crowd's push-apart alone
+// keeps walkers from overlapping. I rejected moving goals inwards from the edge (it needs the
+// edge's direction, and a narrow passage has no inside to move to) and leaving sampling and
+// separation off altogether (walkers then meet head-on and shove).
+dtCrowdAgentParams AgentParams(const NavWalker& walker, const NavBuildSettings& settings, bool avoiding)
 {
     dtCrowdAgentParams params{};
     params.radius = settings.agentRadius;
@@ -228,7 +239,7 @@ dtCrowdAgentParams AgentParams(const NavWalker& walker, const NavBuildSettings& 
     params.pathOptimizationRange = settings.agentRadius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -267,7 +278,8 @@ bool NavWorld::Place(NavWalker& walker)
     if (!point.IsValid())
         return false;
 
-    dtCrowdAgentParams params = AgentParams(walker, settings);
+    walker.avoiding = true;
+    dtCrowdAgentParams params = AgentParams(walker, settings, walker.avoiding);
     const float position[3] = {point.position.x, point.position.y, point.position.z};
     int index = crowd->crowd->addAgent(position, &params);
     if (index < 0)
@@ -302,7 +314,7 @@ void NavWorld::WalkerParametersChanged(NavWalker& walker)
 {
     if (crowd && walker.crowdIndex >= 0)
     {
-        dtCrowdAgentParams params = AgentParams(walker, settings);
+        dtCrowdAgentParams params = AgentParams(walker, settings, walker.avoiding);
         crowd->crowd->updateAgentParameters(walker.crowdIndex, &params);
     }
 }
@@ -417,13 +429,29 @@ void NavWorld::AfterCrowdStep()
             continue;
         }
         float reach = std::max(walker->stoppingDistance, NavWalker::MinimumStoppingDistance);
-        if (FlatDistance(at, walker->target.position) <= reach &&
-            std::fabs(at.y - walker->target.position.y) <= settings.agentHeight)
+        float left = FlatDistance(at, walker->target.position);
+        if (left <= reach && std::fabs(at.y - walker->target.position.y) <= settings.agentHeight)
         {
+            // It stands where it arrived.
             walker->arrived = true;
+            walker->velocity = Vector3();
             crowd->crowd->resetMoveTarget(walker->crowdIndex);
+            dtCrowdAgent* stopped = crowd->crowd->getEditableAgent(walker->crowdIndex);
+            dtVset(stopped->vel, 0, 0, 0);
+            dtVset(stopped->nvel, 0, 0, 0);
+            SetAvoiding(*walker, true);
+            continue;
         }
+        SetAvoiding(*walker, left > settings.agentRadius * 2.0f + reach);
     }
+}
+
+void NavWorld::SetAvoiding(NavWalker& walker, bool avoiding)
+{
+    if (walker.avoiding == avoiding)
+        return;
+    walker.avoiding = avoiding;
+    WalkerParametersChanged(walker);
 }
 
 } // namespace engine

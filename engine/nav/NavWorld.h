@@ -79,6 +79,7 @@ private:
     void ReportUnreachable(NavWalker& walker, const std::string& why);
     void MakeCrowd(int capacity);
     void AfterCrowdStep();
+    void SetAvoiding(NavWalker& walker, bool avoiding);
 
     Engine& engine;
     NavBuildSettings settings;

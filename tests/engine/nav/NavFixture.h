@@ -13,6 +13,7 @@
 #include "engine/nav/NavWalker.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace nav_tests {
@@ -28,6 +29,7 @@ class NavFixture : public ::testing::Test
 {
 public:   // cases in tables build their scenes through these
     engine::Engine engine;
+    engine::PhysicsWorld& physics = engine.AddService<engine::PhysicsWorld>();
     engine::NavWorld& world = engine.AddService<engine::NavWorld>(engine);
     engine::Scene& scene = engine.CreateScene("Nav");
 
