@@ -195,19 +195,23 @@ void NavWorld::MakeCrowd(int needed)
     crowd.reset();
     auto fresh = std::make_unique<Crowd>();
     fresh->crowd = dtAllocCrowd();
-    if (!fresh->crowd || !fresh->crowd->init(capacity, settings.agentRadius, &mesh->DetourMesh()))
+    // The crowd sizes its neighbour grid's cells by the largest radius it is told of. Every
+    // walker has the settings' radius; telling it twice that gives cells of six radii, about
+    // the neighbour query range, so a query reads a few cells instead of 25 (cheaper by a
+    // fifth at 500 walkers, the same walkers found).
+    if (!fresh->crowd || !fresh->crowd->init(capacity, settings.agentRadius * 2.0f, &mesh->DetourMesh()))
     {
         Log::Error("The navigation crowd could not be made for " + std::to_string(capacity) + " walkers");
         return;
     }
     fresh->capacity = capacity;
-    // Avoidance: 5 directions x 2 rings, refined twice. Finer sampling looked no better at
-    // museum crowds and costs several times more per walker.
+    // Avoidance: 5 directions on 2 rings, refined once. Each refinement or ring more costs
+    // about a sixth more per frame; walkers passing in the museum's aisles looked no better.
     dtObstacleAvoidanceParams avoidance = *fresh->crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     fresh->crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowd = std::move(fresh);
     for (NavWalker* walker : walkers)
@@ -235,10 +239,15 @@ dtCrowdAgentParams AgentParams(const NavWalker& walker, const NavBuildSettings& 
     params.height = settings.agentHeight;
     params.maxAcceleration = walker.Acceleration();
     params.maxSpeed = walker.MaxSpeed();
-    params.collisionQueryRange = settings.agentRadius * 12.0f;
+    // Others within six radii (2.4 units by default: most of a second ahead at walking
+    // speed) are steered round. Twelve, as often suggested, doubles the frame's cost.
+    params.collisionQueryRange = settings.agentRadius * 6.0f;
     params.pathOptimizationRange = settings.agentRadius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+    // No visibility shortcut: it casts a ray for every walker every frame (a sixth of the
+    // frame) to straighten ways that the corridor's corners and the topology pass, which
+    // re-plans one walker a frame, keep straight enough on a floor of stalls and pillars.
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
                          (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
