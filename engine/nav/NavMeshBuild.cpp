@@ -77,7 +77,8 @@ rcConfig MakeConfig(const NavBuildSettings& settings, const float* low, const fl
 {
     rcConfig config{};
     config.cs = settings.cellSize;
-    config.ch = settings.cellSize * 0.5f;
+    // Recast keeps headroom in a byte of cells: a walker is at most 200 cells tall.
+    config.ch = std::max(settings.cellSize * 0.5f, settings.agentHeight / 200.0f);
     // A huge floor would make a grid too big to build at load time; coarser cells instead.
     float extent = std::max(high[0] - low[0], high[2] - low[2]);
     config.cs = std::max(config.cs, extent / static_cast<float>(MaxGridCellsPerSide));

@@ -15,7 +15,7 @@ float NavWalker::Checked(float value, const char* key) const
         return value;
     char number[48];
     std::snprintf(number, sizeof(number), "%g", static_cast<double>(value));
-    Log::Warning("NavWalker on '" + GetObject().Path() + "': " + key + " must be 0 or more (is " + number +
+    Log::Warning("NavWalker on " + NavWorld::DataOrigin(*this) + ": " + key + " must be 0 or more (is " + number +
                  "); using 0");
     return 0.0f;
 }

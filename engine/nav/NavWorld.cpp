@@ -59,15 +59,29 @@ bool MovesWithWalker(const SceneObject& object)
     return false;
 }
 
+} // namespace
+
+std::string NavWorld::DataOrigin(const Component& component)
+{
+    const SceneObject& object = component.GetObject();
+    const Scene& scene = object.GetScene();
+    std::string file;
+    if (SceneManager* manager = scene.GetEngine().GetService<SceneManager>())
+        file = manager->ScenePathOf(scene.BuildIndex());
+    return "'" + object.Path() + "' in " + (file.empty() ? "scene '" + scene.GetName() + "'" : file);
+}
+
+namespace {
+
 // One designer value of the settings, checked; a bad one is reported and its default used.
-float Setting(float value, float fallback, bool zeroAllowed, const NavSettings& owner, const char* key)
+float Setting(float value, float fallback, bool zeroAllowed, const std::string& origin, const char* key)
 {
     if (std::isfinite(value) && (value > 0.0f || (zeroAllowed && value == 0.0f)))
         return value;
     char number[48];
     std::snprintf(number, sizeof(number), "%g", static_cast<double>(value));
-    Log::Warning("NavSettings on '" + owner.GetObject().Path() + "': " + key + " must be " +
-                 (zeroAllowed ? "0 or more" : "above 0") + " (is " + number + "); using the default");
+    Log::Warning("NavSettings on " + origin + ": " + key + " must be " + (zeroAllowed ? "0 or more" : "above 0") +
+                 " (is " + number + "); using the default");
     return fallback;
 }
 
@@ -133,16 +147,17 @@ bool NavWorld::Rebuild()
                 continue;
             if (chosen)
             {
-                Log::Warning("NavSettings on '" + candidate->GetObject().Path() + "' is ignored: '" +
-                             chosen->GetObject().Path() + "' came first");
+                Log::Warning("NavSettings on " + DataOrigin(*candidate) + " are ignored: those on " +
+                             DataOrigin(*chosen) + " came first");
                 continue;
             }
             chosen = candidate;
             NavBuildSettings defaults;
-            settings.agentRadius = Setting(candidate->agentRadius, defaults.agentRadius, false, *candidate, "agentRadius");
-            settings.agentHeight = Setting(candidate->agentHeight, defaults.agentHeight, false, *candidate, "agentHeight");
-            settings.agentClimb = Setting(candidate->agentClimb, defaults.agentClimb, true, *candidate, "agentClimb");
-            settings.cellSize = Setting(candidate->cellSize, defaults.cellSize, false, *candidate, "cellSize");
+            std::string origin = DataOrigin(*candidate);
+            settings.agentRadius = Setting(candidate->agentRadius, defaults.agentRadius, false, origin, "agentRadius");
+            settings.agentHeight = Setting(candidate->agentHeight, defaults.agentHeight, false, origin, "agentHeight");
+            settings.agentClimb = Setting(candidate->agentClimb, defaults.agentClimb, true, origin, "agentClimb");
+            settings.cellSize = Setting(candidate->cellSize, defaults.cellSize, false, origin, "cellSize");
         }
 
     // Floors, then obstacles.
@@ -316,7 +331,20 @@ void NavWorld::Unplace(NavWalker& walker)
 
 void NavWorld::WalkerDestinationSet(NavWalker& walker)
 {
+    // Moved by code since the last step (put at a spawn point, say): the way starts there.
+    if (walker.crowdIndex >= 0 && IsMovedByCode(walker))
+    {
+        Unplace(walker);
+        Place(walker);   // asks for the way itself
+        return;
+    }
     Request(walker);
+}
+
+bool NavWorld::IsMovedByCode(const NavWalker& walker)
+{
+    return (walker.GetTransform().Position() - walker.placed).SqrMagnitude() >
+           MovedByCodeDistance * MovedByCodeDistance;
 }
 
 void NavWorld::WalkerParametersChanged(NavWalker& walker)
@@ -402,8 +430,7 @@ void NavWorld::Step(float seconds)
     // Placing one may remake the crowd (it grows), which places every walker again but never
     // changes the list walked here.
     for (NavWalker* walker : walkers)
-        if (walker->crowdIndex >= 0 &&
-            (walker->GetTransform().Position() - walker->placed).SqrMagnitude() > MovedByCodeDistance * MovedByCodeDistance)
+        if (walker->crowdIndex >= 0 && IsMovedByCode(*walker))
         {
             Unplace(*walker);
             Place(*walker);

@@ -72,8 +72,13 @@ private:
     void WalkerDestinationSet(NavWalker& walker);
     void WalkerParametersChanged(NavWalker& walker);
 
+    // Where a component's designer values came from, for reports: "'Path' in scenes/X.json",
+    // or the scene's name for a scene not read from the build list.
+    static std::string DataOrigin(const Component& component);
+
     void OnSceneLoaded(Scene& scene, bool replacedOthers);
     bool Place(NavWalker& walker);
+    static bool IsMovedByCode(const NavWalker& walker);
     void Unplace(NavWalker& walker);
     void Request(NavWalker& walker);
     void ReportUnreachable(NavWalker& walker, const std::string& why);

@@ -125,8 +125,11 @@ TEST_F(NavData, BadValuesAreReportedByObjectAndKeyAndTheDefaultsUsed)
     Build({"scenes/Museum.json"});
     LogCapture log;
     ASSERT_TRUE(manager->LoadNow(0));
-    EXPECT_EQ(log.Count("NavSettings on 'Navigation': agentRadius must be above 0 (is -1); using the default"), 1);
-    EXPECT_EQ(log.Count("NavWalker on 'Customer': maxSpeed must be 0 or more (is -2); using 0"), 1);
+    EXPECT_EQ(log.Count("NavSettings on 'Navigation' in scenes/Museum.json: agentRadius must be above 0 (is -1); "
+                        "using the default"),
+              1);
+    EXPECT_EQ(log.Count("NavWalker on 'Customer' in scenes/Museum.json: maxSpeed must be 0 or more (is -2); using 0"),
+              1);
     ASSERT_NE(world->Mesh(), nullptr);
     EXPECT_EQ(world->Settings().agentRadius, NavBuildSettings{}.agentRadius);
     EXPECT_EQ(world->Settings().agentHeight, 1.6f) << "the good values stay";

@@ -262,8 +262,8 @@ TEST_F(Walking, BadSpeedsAreReportedAndTakenAsZero)
     EXPECT_EQ(walker.MaxSpeed(), 0.0f);
     walker.SetAcceleration(std::nanf(""));
     EXPECT_EQ(walker.Acceleration(), 0.0f);
-    EXPECT_EQ(log.Count("NavWalker on 'Odd': maxSpeed must be 0 or more (is -2); using 0"), 1);
-    EXPECT_EQ(log.Count("NavWalker on 'Odd': acceleration must be 0 or more (is nan); using 0"), 1);
+    EXPECT_EQ(log.Count("NavWalker on 'Odd' in scene 'Nav': maxSpeed must be 0 or more (is -2); using 0"), 1);
+    EXPECT_EQ(log.Count("NavWalker on 'Odd' in scene 'Nav': acceleration must be 0 or more (is nan); using 0"), 1);
 }
 
 TEST_F(Walking, AWalkerMovedByCodeWalksOnFromWhereItWasPut)
@@ -279,6 +279,30 @@ TEST_F(Walking, AWalkerMovedByCodeWalksOnFromWhereItWasPut)
     EXPECT_LT(FlatDistance(walker.GetTransform().Position(), {0, 0, 7}), 0.2f);
     EXPECT_GE(FramesUntil([&] { return walker.HasArrived(); }, 60 * 10), 0);
     EXPECT_LT(FlatDistance(walker.GetTransform().Position(), {8, 0, 0}), 0.1f);
+}
+
+TEST_F(Walking, AWalkerPutOnAnotherFloorAndSentOnAtOnceWalksFromThere)
+{
+    // A spawner puts a walker at its spawn point and sends it off in the same frame.
+    Floor(10, 10, {-8, 0, 0});
+    Floor(10, 10, {8, 0, 0});
+    Build();
+    NavWalker& walker = Walker({-8, 0, 0});
+    walker.GetTransform().SetPosition({8, 0, -2});
+    walker.SetDestination({8, 0, 3});
+    EXPECT_FALSE(walker.IsDestinationUnreachable()) << "judged from where it was put, not from the other floor";
+    EXPECT_GE(FramesUntil([&] { return walker.HasArrived(); }, 60 * 5), 0);
+}
+
+TEST_F(Walking, ADestinationWhereItStandsIsReachedOnTheNextFrame)
+{
+    Floor(10, 10);
+    Build();
+    NavWalker& walker = Walker({1, 0, 1});
+    walker.SetDestination({1, 0, 1});
+    EXPECT_FALSE(walker.HasArrived());
+    Frames(1);
+    EXPECT_TRUE(walker.HasArrived());
 }
 
 TEST_F(Walking, AWalkerPutOffTheMeshIsMovedOntoIt)
