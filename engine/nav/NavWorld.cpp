@@ -135,10 +135,12 @@ void NavWorld::OnSceneLoaded(Scene& scene, bool replacedOthers)
         Rebuild();
 }
 
-bool NavWorld::Rebuild()
+namespace {
+
+// The first active NavSettings of the loaded scenes, checked; the defaults without one.
+NavBuildSettings ReadSettings(const Engine& engine)
 {
-    // Settings: the first active ones of the loaded scenes.
-    settings = NavBuildSettings{};
+    NavBuildSettings settings;
     const NavSettings* chosen = nullptr;
     for (const auto& scene : engine.Scenes())
         for (NavSettings* candidate : scene->FindComponents<NavSettings>())
@@ -147,20 +149,24 @@ bool NavWorld::Rebuild()
                 continue;
             if (chosen)
             {
-                Log::Warning("NavSettings on " + DataOrigin(*candidate) + " are ignored: those on " +
-                             DataOrigin(*chosen) + " came first");
+                Log::Warning("NavSettings on " + NavWorld::DataOrigin(*candidate) + " are ignored: those on " +
+                             NavWorld::DataOrigin(*chosen) + " came first");
                 continue;
             }
             chosen = candidate;
             NavBuildSettings defaults;
-            std::string origin = DataOrigin(*candidate);
+            std::string origin = NavWorld::DataOrigin(*candidate);
             settings.agentRadius = Setting(candidate->agentRadius, defaults.agentRadius, false, origin, "agentRadius");
             settings.agentHeight = Setting(candidate->agentHeight, defaults.agentHeight, false, origin, "agentHeight");
             settings.agentClimb = Setting(candidate->agentClimb, defaults.agentClimb, true, origin, "agentClimb");
             settings.cellSize = Setting(candidate->cellSize, defaults.cellSize, false, origin, "cellSize");
         }
+    return settings;
+}
 
-    // Floors, then obstacles.
+// The loaded scenes' floors, then their obstacles (see the top of NavWorld.h for which).
+NavGeometry GatherGeometry(const Engine& engine)
+{
     NavGeometry geometry;
     for (const auto& scene : engine.Scenes())
         for (NavFloor* floor : scene->FindComponents<NavFloor>())
@@ -175,6 +181,15 @@ bool NavWorld::Rebuild()
                 continue;
             geometry.AddObstacle(collider->ComputeWorldShape());
         }
+    return geometry;
+}
+
+} // namespace
+
+bool NavWorld::Rebuild()
+{
+    settings = ReadSettings(engine);
+    NavGeometry geometry = GatherGeometry(engine);
 
     // The crowd points into the old mesh, so it goes first; the walkers are placed again.
     for (NavWalker* walker : walkers)

@@ -58,6 +58,10 @@ public:
     void Step(float seconds);
     void OnAfterUpdate() override;
 
+    // Where a component's designer values came from, for reports: "'Path' in scenes/X.json",
+    // or the scene's name for a scene not read from the build list.
+    static std::string DataOrigin(const Component& component);
+
     // Counters for tests and benchmarks.
     size_t WalkerCount() const { return walkers.size(); }   // active and enabled walkers
     int CrowdAgentCount() const;                            // of those, the ones on the mesh
@@ -72,17 +76,16 @@ private:
     void WalkerDestinationSet(NavWalker& walker);
     void WalkerParametersChanged(NavWalker& walker);
 
-    // Where a component's designer values came from, for reports: "'Path' in scenes/X.json",
-    // or the scene's name for a scene not read from the build list.
-    static std::string DataOrigin(const Component& component);
-
+    // The crowd and the walkers' places in it.
     void OnSceneLoaded(Scene& scene, bool replacedOthers);
+    void MakeCrowd(int needed);   // room for at least `needed` walkers, every walker placed in it
     bool Place(NavWalker& walker);
-    static bool IsMovedByCode(const NavWalker& walker);
     void Unplace(NavWalker& walker);
+    static bool IsMovedByCode(const NavWalker& walker);
+
+    // Ways and arrivals.
     void Request(NavWalker& walker);
     void ReportUnreachable(NavWalker& walker, const std::string& why);
-    void MakeCrowd(int capacity);
     void AfterCrowdStep();
     void SetAvoiding(NavWalker& walker, bool avoiding);
 
