@@ -5,6 +5,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/device/DeviceTypes.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/TypeRegistry.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes()
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterDeviceTypes(registry);
+    engine::RegisterNavTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterUiTypes(registry);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/inject/InjectionService.h"
 #include "engine/input/PointerInput.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CameraRig.h"
 #include "engine/rx/RxService.h"
@@ -34,6 +35,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     runtime->AddService<engine::PhysicsWorld>();
     runtime->AddService<engine::AudioService>();
     auto& scenes = runtime->AddService<engine::SceneManager>(*runtime);
+    // After the scene manager: it builds the navigation mesh when a scene has loaded.
+    runtime->AddService<engine::NavWorld>(*runtime);
     runtime->AddService<engine::InjectionService>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);
     runtime->AddService<engine::TweenDriver>(*runtime);

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  librecast-dev
 )
 
 missing=()
