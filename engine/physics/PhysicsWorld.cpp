@@ -237,8 +237,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
         overlapStamp.push_back(0);
     }
     Watch& watch = watches[id];
-    watch = Watch();
-    watch.transform = &collider.GetTransform();
+    watch = Watch{.transform = &collider.GetTransform(), .queued = watch.queued};
     proxies[id] = Proxy();
     proxies[id].collider = &collider;
     Pairing& pair = pairing[id];
@@ -268,7 +267,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     Unfollow(id);
     proxies[id] = Proxy();
     pairing[id] = Pairing();
-    watches[id] = Watch();   // no transform: a free slot
+    // No transform: a free slot. It stays queued if it was, so that the queue never holds an
+    // id twice, however often colliders come and go between steps.
+    watches[id] = Watch{.queued = watches[id].queued};
     freeSlots.push_back(id);
     collider.world = nullptr;
     collider.proxy = 0;
@@ -341,8 +342,7 @@ void PhysicsWorld::AddColliders(Transform* from, int32_t count)
                 slot = static_cast<uint32_t>(followed.size());
                 followed.emplace_back();
             }
-            followed[slot] = Followed();
-            followed[slot].transform = at;
+            followed[slot] = Followed{.transform = at, .listed = followed[slot].listed};
             at->SetWatcher(this, slot);
         }
         uint32_t slot = at->WatchSlot();
@@ -355,15 +355,19 @@ void PhysicsWorld::AddColliders(Transform* from, int32_t count)
 
 void PhysicsWorld::Release(uint32_t slot)
 {
-    // A slot still listed in changedTransforms is skipped there, or walked once for nothing
-    // if another transform has taken it meanwhile.
+    // A slot still listed in changedTransforms stays listed: it is skipped there, or walked
+    // once for nothing if another transform has taken it meanwhile.
     followed[slot].transform->SetWatcher(nullptr);
-    followed[slot] = Followed();
+    followed[slot] = Followed{.listed = followed[slot].listed};
     freeFollowed.push_back(slot);
 }
 
 void PhysicsWorld::OnTransformChanged(Transform& transform)
 {
+    Followed& record = followed[transform.WatchSlot()];
+    if (record.listed)
+        return;
+    record.listed = true;
     changedTransforms.push_back(transform.WatchSlot());
 }
 
@@ -498,6 +502,7 @@ void PhysicsWorld::CollectMovedTransforms()
     const TransformWatcher* self = this;
     for (uint32_t slot : changedTransforms)
     {
+        followed[slot].listed = false;
         Transform* changed = followed[slot].transform;
         if (!changed)
             continue;   // released since it was told
@@ -520,16 +525,15 @@ void PhysicsWorld::CollectMovedTransforms()
 void PhysicsWorld::RefreshQueued()
 {
     // In proxy order, so trigger events come out in the same order whatever order the
-    // changes were made in. A slot freed and taken again may be listed twice.
+    // changes were made in.
     moved.clear();
     std::sort(refreshQueue.begin(), refreshQueue.end());
-    refreshQueue.erase(std::unique(refreshQueue.begin(), refreshQueue.end()), refreshQueue.end());
     for (uint32_t id : refreshQueue)
     {
         Watch& watch = watches[id];
-        if (!watch.queued)
-            continue;   // removed since it was queued
         watch.queued = false;
+        if (!watch.transform)
+            continue;   // removed since it was queued
         if (Refresh(id))
             moved.push_back(id);
     }

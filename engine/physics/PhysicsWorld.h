@@ -28,11 +28,13 @@
 // Design note: the world watches the transform of every registered collider and every
 // transform above one (TransformWatcher), each with the number of colliders at or below it.
 // A change to a watched transform queues it; the step walks the queued subtrees, going
-// only into children that are watched, and refreshes the colliders it meets, in proxy
-// order as a full scan would. So a step costs what moved, not what exists. I rejected a
-// change stamp on each transform: checking stamps still reads every collider's chain each
-// step, which is the cost this removes. Shape parameters (trigger flag, centre,
-// radius, size) change through setters that queue the collider the same way.
+// only into children that are watched, and refreshes the colliders it meets in proxy
+// order, the order a scan of all of them would have. So a step costs what moved, not what
+// exists. I rejected a change stamp on each transform: checking stamps still reads every
+// collider's chain each step, which is the cost this removes. The price is one watcher per
+// transform, and counts kept up to date when colliders come and go or a branch is moved.
+// Shape parameters (trigger flag, centre, radius, size) change through setters that queue
+// the collider the same way.
 
 #include <cstdint>
 #include <unordered_map>
@@ -84,7 +86,7 @@ private:
         uint64_t chainKey = 0;          // identity of the parent chain
         uint32_t nextOnTransform = NoProxy; // the next proxy on the same transform, or NoProxy
         bool dirty = true;              // new, or its parameters changed: rebuild the shape
-        bool queued = false;            // waiting in refreshQueue
+        bool queued = false;            // in refreshQueue (kept while the slot is free)
     };
 
     // A watched transform: it carries registered colliders or sits above one.
@@ -93,6 +95,7 @@ private:
         Transform* transform = nullptr; // null: a free slot
         uint32_t colliders = 0;         // registered colliders on it and below it; never 0 in use
         uint32_t firstProxy = NoProxy;  // its own colliders, linked through Watch::nextOnTransform
+        bool listed = false;            // in changedTransforms (kept while the slot is free)
     };
 
     // What a neighbour query reads of each candidate, packed apart from the rest.
@@ -131,8 +134,10 @@ private:
     void RemoveCollider(Collider& collider);
     void MarkDirty(const Collider& collider);
     void QueueRefresh(uint32_t id);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
 
-    // Watching transforms.
+    // Watching transforms: a collider counts on its transform and every one above it.
     void Follow(uint32_t id);
     void Unfollow(uint32_t id);
     void AddColliders(Transform* from, int32_t count);
@@ -140,8 +145,6 @@ private:
     void OnTransformChanged(Transform& transform) override;
     void OnTransformReparented(Transform& transform, Transform* oldParent) override;
     void OnTransformGone(Transform& transform) override;
-    void AddBody(RigidBody& body);
-    void RemoveBody(RigidBody& body);
 
     // The step's phases.
     void RefreshBodyLinks();
@@ -167,15 +170,15 @@ private:
     std::vector<uint32_t> freeSlots;
     size_t colliderCount = 0;
     std::vector<uint32_t> moved;                 // proxies whose shape changed this step
-    std::vector<uint32_t> refreshQueue;          // proxies to refresh in the next step; may repeat
-
-    std::vector<Followed> followed;              // per watched transform (its WatchSlot)
-    std::vector<uint32_t> freeFollowed;
-    std::vector<uint32_t> changedTransforms;     // followed slots told of a change; may repeat
-    std::vector<Transform*> walkScratch;
+    std::vector<uint32_t> refreshQueue;          // proxies to refresh in the next step
     std::vector<uint32_t> visitStamp;            // per proxy: last query that saw it
     std::vector<uint32_t> overlapStamp;          // per proxy: last query that found it overlapping
     uint32_t stamp = 0;
+
+    std::vector<Followed> followed;              // per watched transform (its WatchSlot)
+    std::vector<uint32_t> freeFollowed;
+    std::vector<uint32_t> changedTransforms;     // followed slots told of a change
+    std::vector<Transform*> walkScratch;
 
     std::vector<BodyEntry> bodies;
     std::unordered_map<const SceneObject*, RigidBody*> bodyByObject;
