@@ -14,7 +14,7 @@ Transform::~Transform()
     // Watchers let go before an object is freed; this only keeps a missed case from
     // leaving the watcher a dangling pointer.
     if (watcher)
-        watcher->OnTransformGone(*this);
+        watcher->OnWatchedFreed(*this);
 }
 
 void Transform::SetWatcher(TransformWatcher* value, uint32_t slot)
@@ -28,7 +28,7 @@ void Transform::TellWatcher()
 {
     // Set first: the watcher may read it, and a change it makes itself is not told twice.
     changeTold = true;
-    watcher->OnTransformChanged(*this);
+    watcher->OnWatchedChanged(*this);
 }
 
 Vector3 Transform::Position() const
@@ -128,7 +128,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
     // and the watcher must already see the new chain when they do.
     if (watcher)
     {
-        watcher->OnTransformReparented(*this, oldParent);
+        watcher->OnWatchedReparented(*this, oldParent);
         Changed();
     }
 

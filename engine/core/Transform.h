@@ -21,13 +21,13 @@ public:
     // The local position, rotation or scale was set (possibly to the same value), or the
     // parent changed. Told once; the next change is told again only after the watcher has
     // called Transform::AcknowledgeChange.
-    virtual void OnTransformChanged(Transform& transform) = 0;
+    virtual void OnWatchedChanged(Transform& transform) = 0;
     // `transform` now hangs under another parent; `oldParent` may be null (it was a root).
     // Told before the activation hooks of the move run; the move is also told as a change
     // (unless one is already waiting).
-    virtual void OnTransformReparented(Transform& transform, Transform* oldParent) = 0;
+    virtual void OnWatchedReparented(Transform& transform, Transform* oldParent) = 0;
     // The transform is being freed while still watched.
-    virtual void OnTransformGone(Transform& transform) = 0;
+    virtual void OnWatchedFreed(Transform& transform) = 0;
 
 protected:
     ~TransformWatcher() = default;

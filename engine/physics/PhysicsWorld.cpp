@@ -308,7 +308,7 @@ void PhysicsWorld::Unfollow(uint32_t id)
 {
     Transform& transform = *watches[id].transform;
     if (transform.Watcher() != this)
-        return;   // not ours (a missed case, see OnTransformGone): nothing to undo
+        return;   // not ours (a missed case, see OnWatchedFreed): nothing to undo
     // Unlink first: the record may be released below.
     for (uint32_t* link = &followed[transform.WatchSlot()].firstProxy; *link != NoProxy;
          link = &watches[*link].nextOnTransform)
@@ -362,7 +362,7 @@ void PhysicsWorld::Release(uint32_t slot)
     freeFollowed.push_back(slot);
 }
 
-void PhysicsWorld::OnTransformChanged(Transform& transform)
+void PhysicsWorld::OnWatchedChanged(Transform& transform)
 {
     Followed& record = followed[transform.WatchSlot()];
     if (record.listed)
@@ -371,7 +371,7 @@ void PhysicsWorld::OnTransformChanged(Transform& transform)
     changedTransforms.push_back(transform.WatchSlot());
 }
 
-void PhysicsWorld::OnTransformReparented(Transform& transform, Transform* oldParent)
+void PhysicsWorld::OnWatchedReparented(Transform& transform, Transform* oldParent)
 {
     // Its colliders now count under the new chain; the change itself is told after this.
     int32_t count = static_cast<int32_t>(followed[transform.WatchSlot()].colliders);
@@ -379,7 +379,7 @@ void PhysicsWorld::OnTransformReparented(Transform& transform, Transform* oldPar
     AddColliders(transform.Parent(), count);
 }
 
-void PhysicsWorld::OnTransformGone(Transform& transform)
+void PhysicsWorld::OnWatchedFreed(Transform& transform)
 {
     // Colliders leave before their objects are freed, so this is a missed case; forget the
     // transform without walking its parents, which may be going too.

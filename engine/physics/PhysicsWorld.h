@@ -142,9 +142,9 @@ private:
     void Unfollow(uint32_t id);
     void AddColliders(Transform* from, int32_t count);
     void Release(uint32_t slot);
-    void OnTransformChanged(Transform& transform) override;
-    void OnTransformReparented(Transform& transform, Transform* oldParent) override;
-    void OnTransformGone(Transform& transform) override;
+    void OnWatchedChanged(Transform& transform) override;
+    void OnWatchedReparented(Transform& transform, Transform* oldParent) override;
+    void OnWatchedFreed(Transform& transform) override;
 
     // The step's phases.
     void RefreshBodyLinks();

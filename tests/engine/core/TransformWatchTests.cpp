@@ -23,13 +23,13 @@ std::string NameOf(const Transform* transform)
 
 struct Recorder final : TransformWatcher
 {
-    void OnTransformChanged(Transform& transform) override { journal.push_back("changed " + NameOf(&transform)); }
-    void OnTransformReparented(Transform& transform, Transform* oldParent) override
+    void OnWatchedChanged(Transform& transform) override { journal.push_back("changed " + NameOf(&transform)); }
+    void OnWatchedReparented(Transform& transform, Transform* oldParent) override
     {
         journal.push_back("reparented " + NameOf(&transform) + " from " + NameOf(oldParent) + " to " +
                           NameOf(transform.Parent()));
     }
-    void OnTransformGone(Transform& transform) override { journal.push_back("gone " + NameOf(&transform)); }
+    void OnWatchedFreed(Transform& transform) override { journal.push_back("gone " + NameOf(&transform)); }
 };
 
 struct ActivationNote final : Component
