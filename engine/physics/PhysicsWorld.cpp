@@ -307,8 +307,9 @@ void PhysicsWorld::Follow(uint32_t id)
 void PhysicsWorld::Unfollow(uint32_t id)
 {
     Transform& transform = *watches[id].transform;
+    CORE_ASSERT(transform.Watcher() == this, "a registered collider's transform is not watched");
     if (transform.Watcher() != this)
-        return;   // not ours (a missed case, see OnWatchedFreed): nothing to undo
+        return;
     // Unlink first: the record may be released below.
     for (uint32_t* link = &followed[transform.WatchSlot()].firstProxy; *link != NoProxy;
          link = &watches[*link].nextOnTransform)
@@ -373,7 +374,7 @@ void PhysicsWorld::OnWatchedChanged(Transform& transform)
 
 void PhysicsWorld::OnWatchedReparented(Transform& transform, Transform* oldParent)
 {
-    // Its colliders now count under the new chain; the change itself is told after this.
+    // Its colliders now count under the new chain; the move itself comes as a change.
     int32_t count = static_cast<int32_t>(followed[transform.WatchSlot()].colliders);
     AddColliders(oldParent, -count);
     AddColliders(transform.Parent(), count);
