@@ -9,6 +9,28 @@
 
 namespace engine {
 
+Transform::~Transform()
+{
+    // Watchers let go before an object is freed; this only keeps a missed case from
+    // leaving the watcher a dangling pointer.
+    if (watcher)
+        watcher->OnWatchedFreed(*this);
+}
+
+void Transform::SetWatcher(TransformWatcher* value, uint32_t slot)
+{
+    watcher = value;
+    watchSlot = value ? slot : 0;
+    changeTold = false;
+}
+
+void Transform::TellWatcher()
+{
+    // Set first: the watcher may read it, and a change it makes itself is not told twice.
+    changeTold = true;
+    watcher->OnWatchedChanged(*this);
+}
+
 Vector3 Transform::Position() const
 {
     return parent ? parent->LocalToWorldPoint(localPosition) : localPosition;
@@ -17,6 +39,7 @@ Vector3 Transform::Position() const
 void Transform::SetPosition(Vector3 world)
 {
     localPosition = parent ? parent->WorldToLocalPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const
@@ -28,6 +51,7 @@ void Transform::SetRotation(Quaternion world)
 {
     world = world.Normalized();
     localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world;
+    Changed();
 }
 
 Vector3 Transform::WorldScale() const
@@ -68,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
     Quaternion worldRotation = Rotation();
     Vector3 worldScale = WorldScale();
     bool wasActive = owner->IsActiveInTree();
+    Transform* oldParent = parent;
 
     Scene& scene = owner->GetScene();
     if (parent)
@@ -97,6 +122,14 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
         auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
         localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                       divide(worldScale.z, parentScale.z)};
+    }
+
+    // Before the activation hooks: they may switch colliders on or off under the new parent,
+    // and the watcher must already see the new chain when they do.
+    if (watcher)
+    {
+        watcher->OnWatchedReparented(*this, oldParent);
+        Changed();
     }
 
     bool nowActive = owner->IsActiveInTree();

@@ -206,6 +206,9 @@ PhysicsWorld::~PhysicsWorld()
             proxy.collider->world = nullptr;
     for (BodyEntry& entry : bodies)
         entry.body->world = nullptr;
+    for (Followed& record : followed)
+        if (record.transform)
+            record.transform->SetWatcher(nullptr);
 }
 
 PhysicsWorld* PhysicsWorld::Find()
@@ -234,8 +237,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
         overlapStamp.push_back(0);
     }
     Watch& watch = watches[id];
-    watch = Watch();
-    watch.transform = &collider.GetTransform();
+    watch = Watch{.transform = &collider.GetTransform(), .queued = watch.queued};
     proxies[id] = Proxy();
     proxies[id].collider = &collider;
     Pairing& pair = pairing[id];
@@ -248,6 +250,8 @@ void PhysicsWorld::AddCollider(Collider& collider)
     ++colliderCount;
     if (!pair.trigger && pair.body)
         solidListsStale = true;
+    Follow(id);
+    QueueRefresh(id);   // new: its shape is made in the next step
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider)
@@ -260,9 +264,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
         grid.Remove(id, proxies[id].cells);
     if (!pairing[id].trigger)
         solidListsStale = true;
+    Unfollow(id);
     proxies[id] = Proxy();
     pairing[id] = Pairing();
-    watches[id] = Watch();   // no transform: a free slot
+    // No transform: a free slot. It stays queued if it was, so that the queue never holds an
+    // id twice, however often colliders come and go between steps.
+    watches[id] = Watch{.queued = watches[id].queued};
     freeSlots.push_back(id);
     collider.world = nullptr;
     collider.proxy = 0;
@@ -271,8 +278,114 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
 
 void PhysicsWorld::MarkDirty(const Collider& collider)
 {
-    if (collider.world == this)
-        watches[collider.proxy].dirty = true;
+    if (collider.world != this)
+        return;
+    watches[collider.proxy].dirty = true;
+    QueueRefresh(collider.proxy);
+}
+
+void PhysicsWorld::QueueRefresh(uint32_t id)
+{
+    Watch& watch = watches[id];
+    if (watch.queued)
+        return;
+    watch.queued = true;
+    refreshQueue.push_back(id);
+}
+
+// Watching transforms ----------------------------------------------------------------------------
+
+void PhysicsWorld::Follow(uint32_t id)
+{
+    Transform& transform = *watches[id].transform;
+    AddColliders(&transform, 1);
+    Followed& record = followed[transform.WatchSlot()];
+    watches[id].nextOnTransform = record.firstProxy;
+    record.firstProxy = id;
+}
+
+void PhysicsWorld::Unfollow(uint32_t id)
+{
+    Transform& transform = *watches[id].transform;
+    CORE_ASSERT(transform.Watcher() == this, "a registered collider's transform is not watched");
+    if (transform.Watcher() != this)
+        return;
+    // Unlink first: the record may be released below.
+    for (uint32_t* link = &followed[transform.WatchSlot()].firstProxy; *link != NoProxy;
+         link = &watches[*link].nextOnTransform)
+        if (*link == id)
+        {
+            *link = watches[id].nextOnTransform;
+            break;
+        }
+    watches[id].nextOnTransform = NoProxy;
+    AddColliders(&transform, -1);
+}
+
+void PhysicsWorld::AddColliders(Transform* from, int32_t count)
+{
+    for (Transform* at = from; at; at = at->Parent())
+    {
+        if (at->Watcher() != this)
+        {
+            CORE_ASSERT(count > 0, "a watched transform's collider count went below zero");
+            CORE_ASSERT(!at->Watcher(), "a collider's transform is watched by something else");
+            if (count <= 0)
+                continue;
+            uint32_t slot;
+            if (!freeFollowed.empty())
+            {
+                slot = freeFollowed.back();
+                freeFollowed.pop_back();
+            }
+            else
+            {
+                slot = static_cast<uint32_t>(followed.size());
+                followed.emplace_back();
+            }
+            followed[slot] = Followed{.transform = at, .listed = followed[slot].listed};
+            at->SetWatcher(this, slot);
+        }
+        uint32_t slot = at->WatchSlot();
+        Followed& record = followed[slot];
+        record.colliders = static_cast<uint32_t>(static_cast<int64_t>(record.colliders) + count);
+        if (record.colliders == 0)
+            Release(slot);
+    }
+}
+
+void PhysicsWorld::Release(uint32_t slot)
+{
+    // A slot still listed in changedTransforms stays listed: it is skipped there, or walked
+    // once for nothing if another transform has taken it meanwhile.
+    followed[slot].transform->SetWatcher(nullptr);
+    followed[slot] = Followed{.listed = followed[slot].listed};
+    freeFollowed.push_back(slot);
+}
+
+void PhysicsWorld::OnWatchedChanged(Transform& transform)
+{
+    Followed& record = followed[transform.WatchSlot()];
+    if (record.listed)
+        return;
+    record.listed = true;
+    changedTransforms.push_back(transform.WatchSlot());
+}
+
+void PhysicsWorld::OnWatchedReparented(Transform& transform, Transform* oldParent)
+{
+    // Its colliders now count under the new chain; the move itself comes as a change.
+    int32_t count = static_cast<int32_t>(followed[transform.WatchSlot()].colliders);
+    AddColliders(oldParent, -count);
+    AddColliders(transform.Parent(), count);
+}
+
+void PhysicsWorld::OnWatchedFreed(Transform& transform)
+{
+    // Colliders leave before their objects are freed, so this is a missed case; forget the
+    // transform without walking its parents, which may be going too.
+    CORE_ASSERT(false, "a transform was freed while a collider on or below it was registered");
+    Release(transform.WatchSlot());
 }
 
 void PhysicsWorld::AddBody(RigidBody& body)
@@ -375,37 +488,57 @@ void PhysicsWorld::OnPhysicsStep(float step)
     for (BodyEntry& entry : bodies)
         Integrate(entry, step);
 
-    // Shapes of everything that moved, by physics or by code since the last step. This walk
-    // is the one cost that grows with every collider, so it reads only the packed watches
-    // and the transforms, fetching the transforms a few slots ahead.
-    moved.clear();
-    constexpr uint32_t Ahead = 16;
-    const uint32_t count = static_cast<uint32_t>(watches.size());
-    for (uint32_t id = 0; id < count; ++id)
-    {
-        if (id + Ahead < count)
-            if (const Transform* next = watches[id + Ahead].transform)
-            {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
-            }
-        const Watch& watch = watches[id];
-        const Transform* transform = watch.transform;
-        if (!transform)
-            continue;
-        // The common case inline: a root object that did not move (bit for bit).
-        if (!transform->Parent() && !watch.dirty && watch.chainKey == 0)
-        {
-            WorldPose local{transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale()};
-            if (SameBits(local, watch.pose))
-                continue;
-        }
-        if (Refresh(id))
-            moved.push_back(id);
-    }
+    // Shapes of everything that moved, by physics or by code since the last step.
+    CollectMovedTransforms();
+    RefreshQueued();
 
     UpdatePairs();
     Dispatch();
+}
+
+void PhysicsWorld::CollectMovedTransforms()
+{
+    // A changed transform moves every collider at or below it. Children that are not watched
+    // hold no collider anywhere below, so the walk stays out of them.
+    const TransformWatcher* self = this;
+    for (uint32_t slot : changedTransforms)
+    {
+        followed[slot].listed = false;
+        Transform* changed = followed[slot].transform;
+        if (!changed)
+            continue;   // released since it was told
+        changed->AcknowledgeChange();
+        walkScratch.assign(1, changed);
+        while (!walkScratch.empty())
+        {
+            Transform* at = walkScratch.back();
+            walkScratch.pop_back();
+            for (uint32_t id = followed[at->WatchSlot()].firstProxy; id != NoProxy; id = watches[id].nextOnTransform)
+                QueueRefresh(id);
+            for (Transform* child : at->Children())
+                if (child->Watcher() == self)
+                    walkScratch.push_back(child);
+        }
+    }
+    changedTransforms.clear();
+}
+
+void PhysicsWorld::RefreshQueued()
+{
+    // In proxy order, so trigger events come out in the same order whatever order the
+    // changes were made in.
+    moved.clear();
+    std::sort(refreshQueue.begin(), refreshQueue.end());
+    for (uint32_t id : refreshQueue)
+    {
+        Watch& watch = watches[id];
+        watch.queued = false;
+        if (!watch.transform)
+            continue;   // removed since it was queued
+        if (Refresh(id))
+            moved.push_back(id);
+    }
+    refreshQueue.clear();
 }
 
 void PhysicsWorld::RefreshBodyLinks()
@@ -424,6 +557,7 @@ void PhysicsWorld::RefreshBodyLinks()
                 // Which pairs it may form changed: look at its overlaps again.
                 pairing[id].body = body;
                 watches[id].dirty = true;
+                QueueRefresh(id);
             }
         }
     }

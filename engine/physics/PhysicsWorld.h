@@ -9,7 +9,8 @@
 //   2. after each sub-step the body's solid colliders are pushed out of static colliders
 //      (solid colliders with no body or a kinematic one), and the part of the velocity that
 //      points into the surface is removed;
-//   3. every collider's world shape is brought up to date;
+//   3. the world shape of every collider that code or the integration moved (its transform
+//      or one above it changed) or whose parameters changed is brought up to date;
 //   4. trigger pairs: two colliders, at least one a trigger, enter when they start
 //      overlapping and exit when they stop. Colliders on one object, or moving with one body,
 //      never pair. A collider that is switched on inside a trigger enters on the next step;
@@ -24,13 +25,16 @@
 // Dynamic bodies do not push each other; kinematic bodies are moved by code only. A static
 // collider moved by code is seen at its new place by the push-out from the next step on.
 //
-// Design note: transforms do not tell anyone when code moves them, so each step compares
-// every collider's pose with the pose its shape was made from, and only colliders that
-// changed are put back into the broad phase and paired again. That compare is the one cost
-// per collider per step, so it reads a packed array and fetches transforms ahead. A change
-// stamp on the transform would remove it; I kept the core as it is and left that for later.
-// Shape parameters (trigger flag, centre, radius, size) change through setters that mark
-// the collider, so the compare never touches the collider itself.
+// Design note: the world watches the transform of every registered collider and every
+// transform above one (TransformWatcher), each with the number of colliders at or below it.
+// A change to a watched transform queues it; the step walks the queued subtrees, going
+// only into children that are watched, and refreshes the colliders it meets in proxy
+// order, the order a scan of all of them would have. So a step costs what moved, not what
+// exists. I rejected a change stamp on each transform: checking stamps still reads every
+// collider's chain each step, which is the cost this removes. The price is one watcher per
+// transform, and counts kept up to date when colliders come and go or a branch is moved.
+// Shape parameters (trigger flag, centre, radius, size) change through setters that queue
+// the collider the same way.
 
 #include <cstdint>
 #include <unordered_map>
@@ -44,7 +48,7 @@
 
 namespace engine {
 
-class PhysicsWorld final : public EngineService
+class PhysicsWorld final : public EngineService, private TransformWatcher
 {
 public:
     // `cellSize`: edge of a broad-phase cell in world units; about the size of the moving
@@ -72,13 +76,26 @@ private:
     friend class Collider;
     friend class RigidBody;
 
-    // What the scan reads every step, packed so that one cache line holds it.
-    struct alignas(64) Watch
+    static constexpr uint32_t NoProxy = ~uint32_t{0};
+
+    // What a refresh compares: the pose the shape was made from.
+    struct Watch
     {
         Transform* transform = nullptr; // null: a free slot
         WorldPose pose;                 // the pose the shape was made from
         uint64_t chainKey = 0;          // identity of the parent chain
+        uint32_t nextOnTransform = NoProxy; // the next proxy on the same transform, or NoProxy
         bool dirty = true;              // new, or its parameters changed: rebuild the shape
+        bool queued = false;            // in refreshQueue (kept while the slot is free)
+    };
+
+    // A watched transform: it carries registered colliders or sits above one.
+    struct Followed
+    {
+        Transform* transform = nullptr; // null: a free slot
+        uint32_t colliders = 0;         // registered colliders on it and below it; never 0 in use
+        uint32_t firstProxy = NoProxy;  // its own colliders, linked through Watch::nextOnTransform
+        bool listed = false;            // in changedTransforms (kept while the slot is free)
     };
 
     // What a neighbour query reads of each candidate, packed apart from the rest.
@@ -116,11 +133,23 @@ private:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void MarkDirty(const Collider& collider);
+    void QueueRefresh(uint32_t id);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
+    // Watching transforms: a collider counts on its transform and every one above it.
+    void Follow(uint32_t id);
+    void Unfollow(uint32_t id);
+    void AddColliders(Transform* from, int32_t count);
+    void Release(uint32_t slot);
+    void OnWatchedChanged(Transform& transform) override;
+    void OnWatchedReparented(Transform& transform, Transform* oldParent) override;
+    void OnWatchedFreed(Transform& transform) override;
+
     // The step's phases.
     void RefreshBodyLinks();
+    void CollectMovedTransforms();
+    void RefreshQueued();
     void Integrate(BodyEntry& entry, float step);
     void PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Vector3& position, Vector3& velocity);
     bool Refresh(uint32_t id);
@@ -141,9 +170,15 @@ private:
     std::vector<uint32_t> freeSlots;
     size_t colliderCount = 0;
     std::vector<uint32_t> moved;                 // proxies whose shape changed this step
+    std::vector<uint32_t> refreshQueue;          // proxies to refresh in the next step
     std::vector<uint32_t> visitStamp;            // per proxy: last query that saw it
     std::vector<uint32_t> overlapStamp;          // per proxy: last query that found it overlapping
     uint32_t stamp = 0;
+
+    std::vector<Followed> followed;              // per watched transform (its WatchSlot)
+    std::vector<uint32_t> freeFollowed;
+    std::vector<uint32_t> changedTransforms;     // followed slots told of a change
+    std::vector<Transform*> walkScratch;
 
     std::vector<BodyEntry> bodies;
     std::unordered_map<const SceneObject*, RigidBody*> bodyByObject;
