@@ -15,10 +15,14 @@
 #include "game/gameplay/DigTreasure.h"
 #include "game/gameplay/DiggableChunk.h"
 #include "game/gameplay/Digger.h"
+#include "game/gameplay/Elevator.h"
+#include "game/gameplay/ElevatorDoor.h"
+#include "game/gameplay/ExhibitionDoor.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
 #include "game/gameplay/ObjectiveLocator.h"
+#include "game/gameplay/OutsideArrow.h"
 #include "game/gameplay/SfxType.h"
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
@@ -57,6 +61,12 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<CameraManager>("Velloran.CameraManager");
     registry.Component<TriggerEnterCamSwitcher>("Velloran.TriggerEnterCamSwitcher");
     registry.Asset<CameraManagerInstaller>("CameraManagerInstaller");
+
+    // Elevator and doors.
+    registry.Component<Elevator>("Velloran.Elevator");
+    registry.Component<ElevatorDoor>("Velloran.ElevatorDoor");
+    registry.Component<ExhibitionDoor>("Velloran.ExhibitionDoor");
+    registry.Component<OutsideArrow>("Velloran.OutsideArrow");
 }
 
 } // namespace Velloran
