@@ -3,11 +3,11 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/AudioManagerInstaller.h"
-#include "game/gameplay/CarriableObjectManager.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/CameraManagerInstaller.h"
 #include "game/gameplay/CameraState.h"
 #include "game/gameplay/CarriableObjectConverter.h"
+#include "game/gameplay/CarriableObjectManager.h"
 #include "game/gameplay/CarriableObjectSink.h"
 #include "game/gameplay/CharacterMovmementState.h"
 #include "game/gameplay/ConsumableObject.h"
@@ -17,17 +17,20 @@
 #include "game/gameplay/DigTreasure.h"
 #include "game/gameplay/DiggableChunk.h"
 #include "game/gameplay/Digger.h"
+#include "game/gameplay/Elevator.h"
+#include "game/gameplay/ElevatorDoor.h"
+#include "game/gameplay/ExhibitionDoor.h"
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
-#include "game/gameplay/ObjectiveLocator.h"
-#include "game/gameplay/SfxType.h"
-#include "game/gameplay/SkeletonAssembler.h"
-#include "game/gameplay/TriggerEnterCamSwitcher.h"
 #include "game/gameplay/ObjectCarrier.h"
 #include "game/gameplay/ObjectConsumer.h"
+#include "game/gameplay/ObjectiveLocator.h"
+#include "game/gameplay/OutsideArrow.h"
 #include "game/gameplay/SfxType.h"
+#include "game/gameplay/SkeletonAssembler.h"
 #include "game/gameplay/StaticCarriableObject.h"
+#include "game/gameplay/TriggerEnterCamSwitcher.h"
 
 namespace Velloran {
 
@@ -71,6 +74,12 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<CarriableObjectConverter>("Velloran.CarriableObjectConverter");
     registry.Component<StaticCarriableObject>("Velloran.StaticCarriableObject");
     registry.Component<ObjectConsumer>("Velloran.ObjectConsumer");
+
+    // Elevator and doors.
+    registry.Component<Elevator>("Velloran.Elevator");
+    registry.Component<ElevatorDoor>("Velloran.ElevatorDoor");
+    registry.Component<ExhibitionDoor>("Velloran.ExhibitionDoor");
+    registry.Component<OutsideArrow>("Velloran.OutsideArrow");
 }
 
 } // namespace Velloran
