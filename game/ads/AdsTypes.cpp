@@ -5,6 +5,8 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/InterstitialLoader.h"
 #include "game/ads/MonetizationInstaller.h"
+#include "game/ads/RvButton.h"
+#include "game/ads/RvButtonVN.h"
 #include "game/ads/VNAdTestPanel.h"
 
 namespace Velloran {
@@ -19,6 +21,8 @@ void RegisterAdsTypes(engine::TypeRegistry& registry)
     registry.Component<Monetization::InterstitialLoader>("Velloran.Monetization.InterstitialLoader");
     registry.Asset<MonetizationInstaller>("MonetizationInstaller");
     registry.Component<VNAdTestPanel>("Velloran.VNAdTestPanel");
+    registry.Component<RvButton>("Velloran.RvButton");
+    registry.Component<Monetization::RvButtonVN>("Velloran.Monetization.RvButtonVN");
 }
 
 } // namespace Velloran
