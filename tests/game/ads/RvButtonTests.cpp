@@ -4,7 +4,7 @@
 // pays only the button that asked for it, debug clicks answer once, and the cancel button
 // shows on the unscaled clock.
 
-#include "tests/game/ads/AdsFixture.h"
+#include "tests/game/ads/RvFixture.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -22,29 +22,8 @@ using Velloran::Monetization::InterstitialLoader;
 
 namespace {
 
-constexpr float OfferX = 540;
 constexpr float FirstOfferY = 400;
 constexpr float SecondOfferY = 800;
-constexpr float CancelDrop = 150;   // the cancel button sits this far below its offer
-
-// An offer on the canvas at (540, y): the confirm button with its picture, press feedback and
-// shine, the rewarded-video button and its connection to the manager, and a cancel button
-// below it. `rvFields` are extra fields of the button (each starting with a comma).
-std::string OfferObjects(const std::string& name, float y, const std::string& rvFields = "")
-{
-    const std::string at = "@Canvas/" + name;
-    return R"({"name": ")" + name + R"(", "position": [540, )" + std::to_string(y) + R"(, 0], "components": [
-          {"type": "engine.UiRect", "size": [200, 100]}, {"type": "engine.Image", "sprite": "asset:Ui/RvInactive"},
-          {"type": "engine.Button"}, {"type": "ButtonFeedback"}, {"type": "engine.ShineEffect"},
-          {"type": "Velloran.RvButton", "placementName": "Sale", "confirmButton": ")" +
-           at + R"(", "buttonImage": ")" + at + R"(", "confirmButtonFeedback": ")" + at +
-           R"(", "cancelButton": ")" + at + R"(Cancel", "activeButtonSprite": "asset:Ui/RvActive",
-           "inactiveButtonSprite": "asset:Ui/RvInactive")" +
-           rvFields + R"(},
-          {"type": "Velloran.Monetization.RvButtonVN"}]},
-        {"name": ")" + name + R"(Cancel", "position": [540, )" + std::to_string(y - CancelDrop) + R"(, 0], "components": [
-          {"type": "engine.UiRect", "size": [100, 60]}, {"type": "engine.Image"}, {"type": "engine.Button"}]})";
-}
 
 // What an offer's owners heard.
 struct OfferEar
@@ -61,26 +40,9 @@ struct OfferEar
     std::vector<engine::Subscription> subs;
 };
 
-class RvOffer : public AdsFixture
+class RvOffer : public RvFixture
 {
 protected:
-    void SetUp() override
-    {
-        AdsFixture::SetUp();
-        Write("assets/Ui/RvActive.json", R"({"type": "engine.Sprite", "image": "ui/rv_active.png"})");
-        Write("assets/Ui/RvInactive.json", R"({"type": "engine.Sprite", "image": "ui/rv_inactive.png"})");
-    }
-
-    // The manager, the pacing and a canvas holding `offers` (OfferObjects, comma-separated).
-    void StartOffers(const std::string& offers)
-    {
-        Start(ManagerObject() + R"(,
-            {"name": "Pacing", "components": [{"type": "Velloran.Monetization.InterstitialLoader"}]},
-            {"name": "EventSystem", "components": [{"type": "engine.EventSystem"}]},
-            {"name": "Canvas", "components": [{"type": "engine.Canvas"}], "children": [)" +
-              offers + "]}");
-    }
-
     RvButton& Offer(const std::string& name = "Offer") { return Get<RvButton>("Canvas/" + name); }
     InterstitialLoader& Pacing() { return Get<InterstitialLoader>("Pacing"); }
     bool IsShown(const std::string& path) { return Object(path).IsSelfActive(); }
@@ -109,7 +71,7 @@ protected:
 
 TEST_F(RvOffer, TheLookFollowsTheRewardedAvailabilityAndALockedClickAsksForNothing)
 {
-    StartOffers(OfferObjects("Offer", FirstOfferY, R"(, "hideAfterGrant": false)"));
+    StartCanvas(OfferObjects("Offer", FirstOfferY, R"(, "hideAfterGrant": false)"));
     OfferEar ear(Offer());
 
     // Nothing loaded yet: locked, and a tap only gets the locked feedback.
@@ -146,7 +108,7 @@ TEST_F(RvOffer, TheLookFollowsTheRewardedAvailabilityAndALockedClickAsksForNothi
 
 TEST_F(RvOffer, AWatchedVideoGrantsOnceAndMovesTheNextInterstitial110SecondsAway)
 {
-    StartOffers(OfferObjects("Offer", FirstOfferY));
+    StartCanvas(OfferObjects("Offer", FirstOfferY));
     OfferEar ear(Offer());
     RequestAnInterstitial();
     RunUntil(1.0);
@@ -201,7 +163,7 @@ TEST_F(RvOffer, AVideoClosedEarlyOrFailingToShowFailsTheOfferAndNeverGrants)
     {
         SCOPED_TRACE(c.name);
         Simulate(c.simulation);
-        StartOffers(OfferObjects("Offer", FirstOfferY));
+        StartCanvas(OfferObjects("Offer", FirstOfferY));
         OfferEar ear(Offer());
         RequestAnInterstitial();
         RunUntil(1.0);
@@ -224,7 +186,7 @@ TEST_F(RvOffer, AVideoClosedEarlyOrFailingToShowFailsTheOfferAndNeverGrants)
 TEST_F(RvOffer, OneVideoGrantsOnlyTheButtonThatAskedForItWhateverTheirPlacementIds)
 {
     // Both offers keep the default empty placement id.
-    StartOffers(OfferObjects("Offer", FirstOfferY) + "," + OfferObjects("Second", SecondOfferY));
+    StartCanvas(OfferObjects("Offer", FirstOfferY) + "," + OfferObjects("Second", SecondOfferY));
     OfferEar first(Offer("Offer"));
     OfferEar second(Offer("Second"));
     RunUntil(1.0);
@@ -245,7 +207,7 @@ TEST_F(RvOffer, OneVideoGrantsOnlyTheButtonThatAskedForItWhateverTheirPlacementI
 
 TEST_F(RvOffer, ASecondButtonTappedBeforeTheVideoIsOnScreenIsNotPaidByIt)
 {
-    StartOffers(OfferObjects("Offer", FirstOfferY) + "," + OfferObjects("Second", SecondOfferY));
+    StartCanvas(OfferObjects("Offer", FirstOfferY) + "," + OfferObjects("Second", SecondOfferY));
     OfferEar first(Offer("Offer"));
     OfferEar second(Offer("Second"));
     RunUntil(1.0);
@@ -278,7 +240,7 @@ TEST_F(RvOffer, ADebugClickAnswersAtOnceAndTheVideoItAlsoAsksForAddsNothing)
     for (const Case& c : {Case{"debug grant", true}, Case{"debug failure", false}})
     {
         SCOPED_TRACE(c.name);
-        StartOffers(OfferObjects("Offer", FirstOfferY, std::string(R"(, "isDebug": true, "grantReward": )") +
+        StartCanvas(OfferObjects("Offer", FirstOfferY, std::string(R"(, "isDebug": true, "grantReward": )") +
                                                            (c.grantReward ? "true" : "false")));
         OfferEar ear(Offer());
         RunUntil(1.0);
@@ -296,7 +258,7 @@ TEST_F(RvOffer, ADebugClickAnswersAtOnceAndTheVideoItAlsoAsksForAddsNothing)
 
 TEST_F(RvOffer, TheCancelButtonShowsTwoUnscaledSecondsAfterTheLastShowButtonUnlessAGrantCameFirst)
 {
-    StartOffers(OfferObjects("Offer", FirstOfferY, R"(, "hideAfterGrant": false)"));
+    StartCanvas(OfferObjects("Offer", FirstOfferY, R"(, "hideAfterGrant": false)"));
     OfferEar ear(Offer());
     engine::Time::SetTimeScale(0.0f);
 
