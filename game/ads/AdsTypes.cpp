@@ -7,6 +7,7 @@
 #include "game/ads/MonetizationInstaller.h"
 #include "game/ads/RvButton.h"
 #include "game/ads/RvButtonVN.h"
+#include "game/ads/ScoreMultiplier.h"
 #include "game/ads/VNAdTestPanel.h"
 
 namespace Velloran {
@@ -23,6 +24,8 @@ void RegisterAdsTypes(engine::TypeRegistry& registry)
     registry.Component<VNAdTestPanel>("Velloran.VNAdTestPanel");
     registry.Component<RvButton>("Velloran.RvButton");
     registry.Component<Monetization::RvButtonVN>("Velloran.Monetization.RvButtonVN");
+    registry.Component<Vexamo::Monetization::MultiplierBlock>("Velloran.Vexamo.Monetization.MultiplierBlock");
+    registry.Component<Vexamo::Monetization::ScoreMultiplier>("Velloran.Vexamo.Monetization.ScoreMultiplier");
 }
 
 } // namespace Velloran
