@@ -171,17 +171,18 @@ bool AdsManager::IsInterstitialAvailable() const
     return _isInterstitialAdAvailable;
 }
 
-void AdsManager::ShowRewardedAd(const std::string& placementId)
+bool AdsManager::ShowRewardedAd(const std::string& placementId)
 {
     // The service's answer decides, not the availability flag.
     engine::AdService* service = Service();
     if (!service || !service->IsAdReady(AdFormat::Rewarded, RewardedAdUnitId))
     {
         Log("Rewarded Ad not ready");
-        return;
+        return false;
     }
     Log("Showing Rewarded Ad");
     service->PresentAd(AdFormat::Rewarded, RewardedAdUnitId, placementId);
+    return true;
 }
 
 void AdsManager::ShowRewardedVideoAd(const std::string&, const std::string& placementId)
@@ -303,11 +304,14 @@ void AdsManager::OnRewardedAdClickedEvent(const std::string& adUnitId, const eng
     Log(std::string("Rewarded ad clicked. Ad ID: ") + RewardedRole);
 }
 
-void AdsManager::OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::AdDetails&)
+void AdsManager::OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::AdDetails& details)
 {
     if (adUnitId != RewardedAdUnitId)
         return;
     Log(std::string("Rewarded ad dismissed. Ad ID: ") + RewardedRole);
+    // A button still waiting for its reward learns here that none came.
+    if (onRewardedVideoAdClosedEvent.HasListeners())
+        onRewardedVideoAdClosedEvent.Invoke(InfoOf(details));
     LoadRewardedAd();
 }
 

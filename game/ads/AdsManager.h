@@ -55,6 +55,9 @@ public:
     engine::Event<AdInfo> onRewardedVideoAdRewardedEvent;
     // PlacementId: the rewarded ad unit id.
     engine::Event<AdInfo> onRewardedVideoAdShowFailedEvent;
+    // The rewarded ad on screen closed; after onRewardedVideoAdRewardedEvent when it paid, alone
+    // when the player closed it early.
+    engine::Event<AdInfo> onRewardedVideoAdClosedEvent;
     engine::Event<AdInfo> onInterstitialAdReadyEvent;
     engine::Event<AdInfo> onInterstitialAdShowSucceededEvent;
     // A failed load or a failed display; PlacementId: the interstitial ad unit id.
@@ -71,8 +74,9 @@ public:
     bool IsRewardedVideoAdAvailable(const std::string& placementId) const;
     bool IsInterstitialAvailable() const;
     // Shows the rewarded ad when the service has one ready, passing the placement unchanged;
-    // else logs "Rewarded Ad not ready" and does nothing more.
-    void ShowRewardedAd(const std::string& placementId);
+    // else logs "Rewarded Ad not ready" and does nothing more. True when the service was asked
+    // to show, so the caller knows whether the ad's events are the answer to its request.
+    bool ShowRewardedAd(const std::string& placementId);
     void ShowRewardedVideoAd(const std::string& placementName, const std::string& placementId);
     // Shows the interstitial when the service has one ready (the empty text: no placement);
     // else logs "Interstitial Ad not ready".

@@ -5,6 +5,9 @@
 #include "game/ads/AdsSettings.h"
 #include "game/ads/InterstitialLoader.h"
 #include "game/ads/MonetizationInstaller.h"
+#include "game/ads/RvButton.h"
+#include "game/ads/RvButtonVN.h"
+#include "game/ads/ScoreMultiplier.h"
 #include "game/ads/VNAdTestPanel.h"
 
 namespace Velloran {
@@ -19,6 +22,10 @@ void RegisterAdsTypes(engine::TypeRegistry& registry)
     registry.Component<Monetization::InterstitialLoader>("Velloran.Monetization.InterstitialLoader");
     registry.Asset<MonetizationInstaller>("MonetizationInstaller");
     registry.Component<VNAdTestPanel>("Velloran.VNAdTestPanel");
+    registry.Component<RvButton>("Velloran.RvButton");
+    registry.Component<Monetization::RvButtonVN>("Velloran.Monetization.RvButtonVN");
+    registry.Component<Vexamo::Monetization::MultiplierBlock>("Velloran.Vexamo.Monetization.MultiplierBlock");
+    registry.Component<Vexamo::Monetization::ScoreMultiplier>("Velloran.Vexamo.Monetization.ScoreMultiplier");
 }
 
 } // namespace Velloran
