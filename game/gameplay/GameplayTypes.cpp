@@ -18,10 +18,13 @@
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ObjectiveLocator.h"
 #include "game/gameplay/SfxType.h"
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
+#include "game/gameplay/UIPopupManager.h"
+#include "game/gameplay/UIPopupManagerInstaller.h"
 
 namespace Velloran {
 
@@ -57,6 +60,10 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<CameraManager>("Velloran.CameraManager");
     registry.Component<TriggerEnterCamSwitcher>("Velloran.TriggerEnterCamSwitcher");
     registry.Asset<CameraManagerInstaller>("CameraManagerInstaller");
+    // Level manager and popup bus.
+    registry.Component<LevelManager>("Velloran.LevelManager");
+    registry.Component<UIPopupManager>("Velloran.UIPopupManager");
+    registry.Asset<UIPopupManagerInstaller>("UIPopupManagerInstaller");
 }
 
 } // namespace Velloran
