@@ -99,6 +99,16 @@ TEST_F(LevelStart, TheRestartedSceneReportsTheLevelSavedMeanwhile)
     EXPECT_EQ(log.Count("Sending level start of level 1"), 0);
 }
 
+TEST_F(LevelStart, ARecordDestroyedBeforeTheFirstFrameIsReportedNotFollowed)
+{
+    ASSERT_TRUE(StartGame());
+    runtime->DestroyImmediate(Object("Records"));
+    engine::LogCapture log;
+    Frames(1);
+    EXPECT_TRUE(log.Contains("LevelManager on 'Level' has no level record; no level start is sent"));
+    EXPECT_EQ(log.Count("Sending level start of level 1"), 0);
+}
+
 TEST_F(LevelStart, AMissingBindingFailsTheLoadByName)
 {
     struct Case
