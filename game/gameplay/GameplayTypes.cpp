@@ -23,6 +23,7 @@
 #include "game/gameplay/HapticsAdder.h"
 #include "game/gameplay/Joystick.h"
 #include "game/gameplay/JoystickControlledCharacter.h"
+#include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ObjectCarrier.h"
 #include "game/gameplay/ObjectConsumer.h"
 #include "game/gameplay/ObjectiveLocator.h"
@@ -31,6 +32,8 @@
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/gameplay/StaticCarriableObject.h"
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
+#include "game/gameplay/UIPopupManager.h"
+#include "game/gameplay/UIPopupManagerInstaller.h"
 
 namespace Velloran {
 
@@ -80,6 +83,11 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<ElevatorDoor>("Velloran.ElevatorDoor");
     registry.Component<ExhibitionDoor>("Velloran.ExhibitionDoor");
     registry.Component<OutsideArrow>("Velloran.OutsideArrow");
+
+    // Level manager and popup bus.
+    registry.Component<LevelManager>("Velloran.LevelManager");
+    registry.Component<UIPopupManager>("Velloran.UIPopupManager");
+    registry.Asset<UIPopupManagerInstaller>("UIPopupManagerInstaller");
 }
 
 } // namespace Velloran

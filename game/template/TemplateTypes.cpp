@@ -2,6 +2,9 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/template/ButtonFeedback.h"
+#include "game/template/GameManager.h"
+#include "game/template/GameSettings.h"
+#include "game/template/TestSO.h"
 #include "game/template/UIView.h"
 
 namespace Velloran {
@@ -12,6 +15,12 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry)
     // Before the feedback, whose "nonInteractableView" names this type.
     registry.Component<UIView>("UIView");
     registry.Component<ButtonFeedback>("ButtonFeedback");
+
+    // Settings assets and the game manager (the analytics hook is made by the container).
+    registry.Record<ModuleSettings>("ModuleSettings");
+    registry.Asset<GameSettings>("GameSettings");
+    registry.Asset<TestSO>("TestSO");
+    registry.Component<GameManager>("GameManager");
 }
 
 } // namespace Velloran
