@@ -1,0 +1,6 @@
+#pragma once
+// Where an analytics service would hear about level starts, completions and failures.
+
+class AnalyticsManager
+{
+};
