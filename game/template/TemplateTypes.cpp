@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/template/ButtonFeedback.h"
+#include "game/template/UIUtils.h"
 #include "game/template/UIView.h"
 
 namespace Velloran {
@@ -12,6 +13,9 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry)
     // Before the feedback, whose "nonInteractableView" names this type.
     registry.Component<UIView>("UIView");
     registry.Component<ButtonFeedback>("ButtonFeedback");
+
+    // Interface utilities.
+    registry.Component<UIUtils>("UIUtils");
 }
 
 } // namespace Velloran
