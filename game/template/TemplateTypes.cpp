@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/template/ButtonFeedback.h"
+#include "game/template/PlayerResource.h"
 #include "game/template/UIUtils.h"
 #include "game/template/UIView.h"
 
@@ -14,8 +15,11 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry)
     registry.Component<UIView>("UIView");
     registry.Component<ButtonFeedback>("ButtonFeedback");
 
-    // Interface utilities.
+    // Interface utilities and the demo's wallet.
     registry.Component<UIUtils>("UIUtils");
+    registry.Asset<Player::ResourceData>("Velloran.Player.ResourceData");
+    registry.Component<Player::ResourceCollectible>("Velloran.Player.ResourceCollectible");
+    registry.Component<Player::PlayerResource>("Velloran.Player.PlayerResource");
 }
 
 } // namespace Velloran
