@@ -2,7 +2,9 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/template/ButtonFeedback.h"
+#include "game/template/LevelManagerDemo.h"
 #include "game/template/PlayerResource.h"
+#include "game/template/TemplateInstallers.h"
 #include "game/template/UIUtils.h"
 #include "game/template/UIView.h"
 
@@ -15,11 +17,15 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry)
     registry.Component<UIView>("UIView");
     registry.Component<ButtonFeedback>("ButtonFeedback");
 
-    // Interface utilities and the demo's wallet.
+    // Interface utilities, the demo's level flow and wallet, and the template's installers.
     registry.Component<UIUtils>("UIUtils");
     registry.Asset<Player::ResourceData>("Velloran.Player.ResourceData");
     registry.Component<Player::ResourceCollectible>("Velloran.Player.ResourceCollectible");
     registry.Component<Player::PlayerResource>("Velloran.Player.PlayerResource");
+    registry.Component<VelloranLite::Demo::LevelManagerDemo>("VelloranLite.Demo.LevelManagerDemo");
+    registry.Asset<VelloranLiteInstaller>("VelloranLiteInstaller");
+    registry.Asset<UIInstaller>("UIInstaller");
+    registry.Component<DemoInstaller>("DemoInstaller");
 }
 
 } // namespace Velloran
