@@ -67,7 +67,7 @@ float& ResourceAmounts::operator[](ResourceData* resource)
 void PlayerResource::SetResources(ResourceAmounts resources)
 {
     _resources = std::move(resources);
-    ResourceUpdateEvent();
+    ForceClampResources();
 }
 
 ResourceData* PlayerResource::DefaultResource() const

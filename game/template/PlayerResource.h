@@ -111,7 +111,7 @@ public:
     // Reading -------------------------------------------------------------------------------------------
     const std::vector<ResourceData*>& PossibleResources() const { return possibleResources; }
     const ResourceAmounts& Resources() const { return _resources; }
-    // Replaces the map, then clamps it and tells the listeners.
+    // Replaces the map, then clamps it; listeners hear of it with the next change.
     void SetResources(ResourceAmounts resources);
     // possibleResources[defaultResourceIndex]; null when the index names no entry or the entry is empty.
     ResourceData* DefaultResource() const;

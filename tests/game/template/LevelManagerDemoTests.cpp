@@ -4,6 +4,8 @@
 
 #include "tests/game/template/TemplateFixture.h"
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 

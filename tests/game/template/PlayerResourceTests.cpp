@@ -121,14 +121,18 @@ TEST_F(Wallet, ReplacingTheMapClampsItAndAnEarlierMapIsAStaleCopy)
     replacement[coin] = -3.0f;
     replacement[gem] = std::numeric_limits<float>::quiet_NaN();
     Purse().SetResources(replacement);
-    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates.size(), 1u);   // replacing is not a change listeners hear of
     EXPECT_EQ(Held(coin), 0.0f);
     EXPECT_EQ(Held(gem), 0.0f);
-    EXPECT_TRUE(AllReportedAmountsAtLeastZero());
     // Entry order is the order resources entered: the replacement's.
     ASSERT_EQ(Purse().Resources().Count(), 2u);
     EXPECT_EQ(Purse().Resources().begin()->first, coin);
     EXPECT_EQ(*kept.Find(gem), 4.0f);
+    Purse().GainResource(coin, 2.0f);
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(*updates.back().Find(coin), 2.0f);
+    EXPECT_EQ(*updates.back().Find(gem), 0.0f);
+    EXPECT_TRUE(AllReportedAmountsAtLeastZero());
 }
 
 TEST_F(Wallet, TheDefaultResourceIsTheListedOneAtTheIndex)
