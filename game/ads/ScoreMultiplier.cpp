@@ -1,48 +1,19 @@
 #include "game/ads/ScoreMultiplier.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/ads/RvButton.h"
+#include "game/template/UIUtils.h"
 
 namespace Velloran::Vexamo::Monetization {
 
 namespace {
 
 constexpr float HoverScale = 1.5f;
-
-// A short money text: up to 999 as it is, then one decimal and K, M or B. Each quotient is
-// taken in single precision, and the decimal rounds from that value (1050 gives 1.0K).
-std::string MakeKmb(int num)
-{
-    if (num <= 999)
-        return std::to_string(num);
-    const float value = static_cast<float>(num);
-    float quotient = 0.0f;
-    const char* suffix = "";
-    if (num <= 999'999)
-    {
-        quotient = value / 1000.0f;
-        suffix = "K";
-    }
-    else if (value < 1'000'000'000.0f)
-    {
-        quotient = value / 1'000'000.0f;
-        suffix = "M";
-    }
-    else
-    {
-        quotient = value / 1'000'000'000.0f;
-        suffix = "B";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%s", static_cast<double>(quotient), suffix);
-    return text;
-}
 
 } // namespace
 
@@ -186,7 +157,7 @@ void ScoreMultiplier::OnTick()
         block->Hover(selectionColor);
         _activeMultiplier = block->GetMultiplier();
         if (engine::TextLabel* label = rvText.Get())
-            label->text = MakeKmb(MultipliedReward());
+            label->text = UIUtils::MakeKmb(MultipliedReward());
     }
 }
 
