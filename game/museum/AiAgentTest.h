@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -111,7 +110,7 @@ private:
     void StopJourney();
     // Ends this customer's three subscriptions at its point.
     void LeavePoint();
-    // The next state, or null (reported once per state) when the state names none.
+    // A random next state of the current one; none: the customer strands (see Strand) and null.
     CustomerState* PickNextState();
     // Stands still for good with a warning: the data leaves this customer nowhere to go.
     void Strand(const std::string& why);
@@ -137,5 +136,4 @@ private:
     int runningJourneys = 0;
     bool stranded = false;
     float walkBlend = 0.0f;
-    std::vector<const CustomerState*> reportedDeadEnds;   // states already reported as naming no next state
 };

@@ -1,5 +1,7 @@
 #include "game/museum/CustomerStall.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/museum/DestinationPoint.h"
 
@@ -11,6 +13,12 @@
 void CustomerStall::OfferMoney()
 {
     const Velloran::SkeletonAssembler* pedestal = skeletonAssembler.Get();
+    if (!pedestal && !reportedNoPedestal)
+    {
+        reportedNoPedestal = true;
+        engine::Log::Warning("CustomerStall on '" + GetObject().Path() +
+                             "' has no skeletonAssembler; it sends its customers away");
+    }
     if (pedestal && pedestal->IsComplete())
         OfferingMoney.Invoke();
     else

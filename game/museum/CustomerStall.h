@@ -39,6 +39,9 @@ public:
     void ReleaseAll();
 
     static void Describe(engine::TypeBuilder<CustomerStall>& type);
+
+private:
+    bool reportedNoPedestal = false;   // the missing pedestal is logged once
 };
 
 // Takes the entrance fee: when a customer stops at one of its points, every customer waiting at

@@ -1,6 +1,7 @@
 // The exhibition entry and the customer stalls serving customers that wait at their points:
 // every waiting customer served once per arrival, in point order, and nothing left behind.
 
+#include "engine/core/Log.h"
 #include "game/gameplay/SkeletonAssembler.h"
 #include "game/museum/CustomerStall.h"
 #include "tests/game/museum/MuseumFixture.h"
@@ -68,9 +69,9 @@ TEST_F(Entry, OneArrivalServesEveryCustomerWaitingAtEveryEntryPointOnceInPointOr
     EXPECT_EQ(Log().records.size(), 3u) << "served once";
 }
 
-// A stall with two points: the bench, where nobody answers, and the counter, whose arrivals
-// ask the stall. Whether the pedestal is complete is the parameter.
-class StallWithTwoPoints : public MuseumFixture, public ::testing::WithParamInterface<bool>
+// Stalls whose customers wait at the bench, where nobody answers, or at the counter, whose
+// arrivals ask the stall.
+class Stalls : public MuseumFixture
 {
 protected:
     void SetUp() override
@@ -80,6 +81,11 @@ protected:
         WriteState("T/Bench", State("Stall_B", true, {"T/Leave"}));
         WriteState("T/Counter", State("Stall_C", true, {"T/Leave"}));
     }
+};
+
+// A stall with both points; whether the pedestal is complete is the parameter.
+class StallWithTwoPoints : public Stalls, public ::testing::WithParamInterface<bool>
+{
 };
 
 TEST_P(StallWithTwoPoints, AnArrivalAtTheCounterOffersTheCompleteSkeletonOrSendsEveryoneAway)
@@ -134,6 +140,20 @@ TEST_P(StallWithTwoPoints, AnArrivalAtTheCounterOffersTheCompleteSkeletonOrSends
     Get<CustomerStall>("Stall").ReleaseAll();
     EXPECT_EQ(Log().records.size(), complete ? 1u : 0u);
     EXPECT_EQ(Traced("LeaveStarted"), 2);
+}
+
+TEST_F(Stalls, AStallWithoutItsPedestalSendsItsCustomersAwayAndSaysSoOnce)
+{
+    engine::LogCapture log;
+    Start(Floor() + "," + LogObject() + "," + Point("Counter", "Stall_C", 6, 10, Call("@Stall:CustomerStall", "OfferMoney")) +
+          "," + R"({"name": "Stall", "components": [{"type": "CustomerStall", "destinationPoint": ["@Counter"],
+              "OfferingMoney": [)" + Call("@Log:MuseumTest.Recorder", "Record", "\"offer\"") + "]}]}," +
+          Point("ExitPoint", "Exit", 17, 0) + "," + Customer("X", 4, 4, "T/Counter", "T/Leave") + "," +
+          Customer("Y", -10, -10, "T/Counter", "T/Leave"));
+    TraceStandardGraph();
+    ASSERT_TRUE(RunUntil([&] { return Traced("LeaveStarted") == 2; }, 20.0));
+    EXPECT_TRUE(Log().records.empty());
+    EXPECT_EQ(log.Count("CustomerStall on 'Stall' has no skeletonAssembler; it sends its customers away"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skeleton, StallWithTwoPoints, ::testing::Values(false, true),
