@@ -15,6 +15,7 @@
 #include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/museum/MuseumTypes.h"
 #include "game/template/TemplateTypes.h"
 #include "game/tools/ToolTypes.h"
 
@@ -42,6 +43,7 @@ void RegisterAllTypes()
     Qelvo::RegisterEconomyTypes(registry);
     Velloran::RegisterAdsTypes(registry);
     Velloran::RegisterTemplateTypes(registry);
+    RegisterMuseumTypes(registry);
 }
 
 } // namespace skarrow
