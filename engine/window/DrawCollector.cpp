@@ -81,6 +81,18 @@ const Button* HeldButton(Engine& engine)
 
 } // namespace
 
+void DrawCollector::AddPainter(const ComponentTypeInfo& type, ScreenPainter paint)
+{
+    painters.push_back({&type, std::move(paint), {}});
+}
+
+void DrawCollector::NotePainted(const Component& component)
+{
+    for (Painter& painter : painters)
+        if (&component.TypeInfo() == painter.type)
+            painter.found.push_back(&component);
+}
+
 void DrawCollector::Collect(Engine& engine, int width, int height, float frameSeconds, FrameDraw& out)
 {
     out.Clear();
@@ -88,6 +100,8 @@ void DrawCollector::Collect(Engine& engine, int width, int height, float frameSe
     out.height = height;
     canvases.clear();
     videos.clear();
+    for (Painter& painter : painters)
+        painter.found.clear();
     pressed = HeldButton(engine);
 
     if (const CameraRig* rig = engine.GetService<CameraRig>(); rig && rig->HasActivePose())
@@ -119,8 +133,9 @@ void DrawCollector::Collect(Engine& engine, int width, int height, float frameSe
     AddParticleQuads(out, false);
     AddParticleQuads(out, true);
 
-    for (const ScreenPainter& paint : painters)
-        paint(out);
+    for (const Painter& painter : painters)
+        for (const Component* component : painter.found)
+            painter.paint(*component, out);
 
     // What the platform puts over the game: the video being played, then the ad views and a
     // full-screen ad.
@@ -154,6 +169,8 @@ void DrawCollector::VisitWorld(SceneObject& object, const Matrix4& parent, Frame
     {
         if (!IsLive(*component))
             continue;
+        if (!painters.empty())
+            NotePainted(*component);
         if (Is<ShapeRenderer>(*component))
             AddShape(*component, world, out);
         else if (Is<ParticleSystem>(*component))
@@ -217,6 +234,8 @@ void DrawCollector::VisitScreen(SceneObject& object, const Matrix4& parent, floa
     {
         if (!IsLive(*component))
             continue;
+        if (!painters.empty())
+            NotePainted(*component);
         if (Is<Image>(*component) && rect)
         {
             const auto& image = static_cast<const Image&>(*component);

@@ -39,9 +39,9 @@ public:
     virtual std::optional<Vector2> PictureSize(const std::string& file) = 0;
 };
 
-// Something of the game's own that paints on the screen after the canvases (the app adds the
-// joystick's ring and knob this way).
-using ScreenPainter = std::function<void(FrameDraw&)>;
+// Paints something of the game's own for one component it was registered for, after the
+// canvases (the player adds the joystick's ring and knob this way: the engine knows no game type).
+using ScreenPainter = std::function<void(const Component&, FrameDraw&)>;
 
 class DrawCollector
 {
@@ -51,7 +51,9 @@ public:
 
     // `pictures` may be null: then pictures are placed as if 1x1 (benchmarks, tests).
     void SetPictureLookup(PictureLookup* lookup) { pictures = lookup; }
-    void AddPainter(ScreenPainter painter) { painters.push_back(std::move(painter)); }
+    // `paint` runs once a frame for every enabled component of exactly the type `type` on an
+    // active object, in hierarchy order.
+    void AddPainter(const ComponentTypeInfo& type, ScreenPainter paint);
     ParticleField& Particles() { return particles; }
 
     // Fills `out` (cleared first) from everything loaded in `engine`, for a screen of
@@ -71,8 +73,17 @@ private:
     void AddParticleQuads(FrameDraw& out, bool onScreen);
     void AddVideoPictures(FrameDraw& out);
 
+    struct Painter
+    {
+        const ComponentTypeInfo* type = nullptr;
+        ScreenPainter paint;
+        std::vector<const Component*> found;   // this frame's
+    };
+
+    void NotePainted(const Component& component);
+
     PictureLookup* pictures = nullptr;
-    std::vector<ScreenPainter> painters;
+    std::vector<Painter> painters;
     ParticleField particles;
 
     // This frame's findings, kept to reuse their storage.

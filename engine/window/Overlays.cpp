@@ -73,9 +73,13 @@ void AddAdViews(const AdService& ads, FrameDraw& out)
         if (!view.visible || !view.loaded)
             continue;
         Rect area = AdViewArea(view.format, view.anchor, out.width, out.height);
-        out.AddRect(Flat, area, view.background.a > 0.0f ? view.background : OverlayLook::ViewDefault);
+        Color background = view.background.a > 0.0f ? view.background : OverlayLook::ViewDefault;
+        out.AddRect(Flat, area, background);
+        // Dark letters on a light background, light ones on a dark one.
+        float lightness = 0.3f * background.r + 0.59f * background.g + 0.11f * background.b;
+        Color letters = lightness > 0.5f ? Color(0.2f, 0.2f, 0.25f) : Color(0.85f, 0.85f, 0.88f);
         std::string label = view.format == AdFormat::MediumRectangle ? "Test ad: medium rectangle" : "Test ad: banner";
-        out.AddText(Flat, area, Text(std::move(label), 14 * pt, TextAlignment::Center, {0.2f, 0.2f, 0.25f, 1.0f}));
+        out.AddText(Flat, area, Text(std::move(label), 14 * pt, TextAlignment::Center, letters));
     }
 }
 
