@@ -25,6 +25,12 @@ struct ShapeInstance
 };
 
 // Every shape of one mesh and one texture: one draw call.
+//
+// Design note: I batch by mesh and texture and give each instance its material's colour, rather
+// than batching by material. The game paints with many materials that differ only in colour
+// (the pit's layers, the bones' own copies), and those then share a draw, so the number of draws
+// stays with the shapes and textures in use, not with the materials or the objects. A see-through
+// colour gets a batch of its own, drawn after the solid ones.
 struct ShapeBatch
 {
     PrimitiveShape shape = PrimitiveShape::Box;
