@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title, std::string& error)
 {
     // Touches come as finger events only; mouse events made up from them would press twice.
@@ -16,8 +26,8 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Without a display SDL falls back on drivers that draw nowhere; those count only when
     // asked for by name (SDL_VIDEODRIVER=offscreen draws screenshots without any display).
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    const char* asked = IsSet("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : nullptr;
+    if (!asked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
     {
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;

@@ -58,7 +58,10 @@ PlayerResult RunPlayer(const std::vector<std::string>& arguments, const std::str
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         if (!std::freopen(outFile.c_str(), "w", stdout) || !std::freopen(errFile.c_str(), "w", stderr))
             _exit(126);
         if (!folder.empty() && chdir(folder.c_str()) != 0)

@@ -18,8 +18,8 @@ struct PlayerResult
     std::string All() const;        // both, for failure messages
 };
 
-// `executable` defaults to the player of this build. `environment` adds variables; `folder`,
-// when not empty, is where it runs.
+// `executable` defaults to the player of this build. `environment` sets variables (an empty
+// value removes one); `folder`, when not empty, is where it runs.
 PlayerResult RunPlayer(const std::vector<std::string>& arguments, const std::string& executable = SKARROW_PLAYER,
                        const std::vector<std::pair<std::string, std::string>>& environment = {},
                        const std::string& folder = "", unsigned timeoutSeconds = 120);
