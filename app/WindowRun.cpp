@@ -111,7 +111,8 @@ int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window,
     engine::Subscription watch = scenes.SceneLoadFailed.Subscribe([&failed](int index) { failed.push_back(index); });
     engine::Clock& clock = runtime.GetClock();
     bool broken = false;
-    bool shotWritten = true;
+    bool shotTaken = false;
+    bool shotWritten = false;
     try
     {
         if (!scenes.LoadNow(0))
@@ -145,8 +146,11 @@ int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window,
             // The last frame is read back before it is shown, while it is still in the back buffer.
             bool ending = runtime.HasQuit() || !failed.empty() ||
                           HasRunEnded(limits, clock.frameCount, clock.unscaledTime, std::min(simulated, advance));
-            if (ending && !options.screenshot.empty())
+            if (ending && !options.screenshot.empty() && !shotTaken)
+            {
+                shotTaken = true;
                 shotWritten = WriteScreenshot(shown, options.screenshot);
+            }
             shown.GetWindow().Present();
             pacer.Wait(clock.targetFrameRate);
         }
@@ -161,7 +165,11 @@ int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window,
     LogRunSummary(runtime, options.simulatedClock);
     for (int index : failed)
         LogSceneLoadFailure(index);
-    return failed.empty() && !broken && shotWritten ? 0 : 1;
+    bool shotMissing = !options.screenshot.empty() && !shotWritten;
+    if (shotMissing && !shotTaken)
+        engine::Log::Error("skarrow: the window was closed before the last frame; no screenshot was written to " +
+                           options.screenshot.string());
+    return failed.empty() && !broken && !shotMissing ? 0 : 1;
 }
 
 } // namespace skarrow

@@ -213,4 +213,16 @@ TEST_F(PlayerWindow, ARewardedAdCoversTheGameWithItsTitleCountdownAndCloseButton
     EXPECT_COLOR_NEAR(ColorAtScreen(after, {Fixture::PopupPanel.x + 5, Fixture::PopupPanel.y + 5}), Fixture::Panel, 1);
 }
 
+TEST_F(PlayerWindow, AScreenshotThatCannotBeWrittenEndsTheRunWithAnErrorNamingTheFile)
+{
+    std::string shot = (folder / "no" / "such" / "folder" / "shot.png").string();
+    PlayerResult run = RunPlayer({"--game-data", (folder / "data").string(), "--data-dir", (folder / "saves").string(),
+                                  "--frames", "2", "--screenshot", shot},
+                                 SKARROW_PLAYER, {{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(run.exitCode, 1) << run.All();
+    ASSERT_EQ(run.err.size(), 1u) << run.All();
+    EXPECT_EQ(run.err.front().rfind("skarrow: cannot write picture " + shot + ": ", 0), 0u) << run.err.front();
+    EXPECT_TRUE(run.OutHas("skarrow: 2 frames, 0.03 simulated seconds, active scene Splash")) << run.All();
+}
+
 } // namespace
