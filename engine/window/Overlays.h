@@ -15,7 +15,7 @@ namespace engine {
 // overlays look the same on a phone-shaped window of any size.
 float PointSize(int screenWidth);
 
-// Where a full-screen overlay puts its parts on a screen of `width` x `height` pixels.
+// Where a full-screen overlay puts its pieces on a screen of `width` x `height` pixels.
 struct OverlayLayout
 {
     Rect closeButton;   // top right

@@ -1,4 +1,4 @@
-// The window's parts that need no display: matrices, meshes, colour tags, resampling, PNG
+// The window's pieces that need no display: matrices, meshes, colour tags, resampling, PNG
 // files, particles and the routing of the window's pointer.
 
 #include <gtest/gtest.h>
