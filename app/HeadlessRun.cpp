@@ -12,25 +12,23 @@
 
 namespace skarrow {
 
-namespace {
-
-void LogLoadFailure(const engine::SceneManager& scenes, int buildIndex)
+void LogSceneLoadFailure(int buildIndex)
 {
+    const engine::SceneManager& scenes = engine::SceneManager::Current();
     engine::Log::Error("skarrow: scene " + scenes.ScenePathOf(buildIndex) + " (build index " + std::to_string(buildIndex) +
                        ") failed to load");
 }
 
-void LogSummary(engine::Engine& runtime)
+void LogRunSummary(engine::Engine& runtime, bool simulatedClock)
 {
     const engine::Clock& clock = runtime.GetClock();
     engine::Scene* active = runtime.ActiveScene();
     std::ostringstream summary;
     summary << "skarrow: " << clock.frameCount << " frames, " << std::fixed << std::setprecision(2)
-            << clock.unscaledTime << " simulated seconds, active scene " << (active ? active->GetName() : "none");
+            << clock.unscaledTime << (simulatedClock ? " simulated seconds" : " seconds") << ", active scene "
+            << (active ? active->GetName() : "none");
     engine::Log::Info(summary.str());
 }
-
-} // namespace
 
 double HeadlessFrameSeconds(int targetFrameRate)
 {
@@ -63,7 +61,7 @@ int RunHeadless(engine::Engine& runtime, const RunLimits& limits)
     {
         if (!scenes.LoadNow(0))
         {
-            LogLoadFailure(scenes, 0);
+            LogSceneLoadFailure(0);
             return 1;
         }
         while (!runtime.HasQuit() && failed.empty())
@@ -84,9 +82,9 @@ int RunHeadless(engine::Engine& runtime, const RunLimits& limits)
         broken = true;
     }
     runtime.NotifyQuit();
-    LogSummary(runtime);
+    LogRunSummary(runtime, true);
     for (int index : failed)
-        LogLoadFailure(scenes, index);
+        LogSceneLoadFailure(index);
     return failed.empty() && !broken ? 0 : 1;
 }
 

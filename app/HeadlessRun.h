@@ -29,6 +29,12 @@ double HeadlessFrameSeconds(int targetFrameRate);
 // moves in one frame.
 bool HasRunEnded(const RunLimits& limits, int64_t framesRun, double simulatedSeconds, double frameAdvance);
 
+// Log lines both loops end with: a scene that failed to load, and the one summary line
+// ("skarrow: 600 frames, 10.00 simulated seconds, active scene Game"; a windowed run on the real
+// clock says "seconds").
+void LogSceneLoadFailure(int buildIndex);
+void LogRunSummary(engine::Engine& runtime, bool simulatedClock);
+
 // Loads build scene 0 and runs frames until HasRunEnded, the game quits or a scene fails to
 // load; then raises the quit hooks and logs one summary line. Returns the exit status: 0, or 1
 // when a scene could not be loaded (logged, naming its file) or an error escaped a frame.

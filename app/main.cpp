@@ -8,11 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "app/DataFolder.h"
 #include "app/HeadlessRun.h"
 #include "app/InputScript.h"
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
+#include "engine/store/StoreDatabase.h"
+#ifdef SKARROW_HAS_WINDOW
+#include "app/WindowRun.h"
+#endif
 
 namespace {
 
@@ -21,9 +26,17 @@ namespace {
 constexpr double MaxRunSeconds = 10'000'000.0;   // about 116 days
 constexpr int64_t MaxRunFrames = 1'000'000'000;
 
+// A window side from the command line: at least this, at most the window's own limit.
+constexpr int MinWindowSide = 64;
+
 struct PlayerOptions
 {
     bool headless = false;
+    bool windowAsked = false;   // --window or --screenshot: no window is an error, not headless
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+    std::string gameData;
     skarrow::RunLimits limits;
     std::string inputScript;
     skarrow::RuntimeOptions runtime;
@@ -31,13 +44,19 @@ struct PlayerOptions
 
 void PrintUsage()
 {
-    std::puts("usage: skarrow [--headless] [--frames N] [--seconds S] [--data-dir DIR] [--input FILE] [--seed N]\n"
-              "  --headless     run without a window on the simulated clock (also when there is no display)\n"
-              "  --frames N     stop after N frames\n"
-              "  --seconds S    stop after S simulated seconds (headless default: 10)\n"
-              "  --data-dir DIR keep saves in DIR instead of the user's data folder\n"
-              "  --input FILE   play a scripted finger from a JSON file (see app/InputScript.h)\n"
-              "  --seed N       seed of the random source (default 1)");
+    std::puts("usage: skarrow [--headless] [--window WxH] [--screenshot FILE] [--frames N] [--seconds S]\n"
+              "               [--data-dir DIR] [--game-data DIR] [--input FILE] [--seed N]\n"
+              "  --headless        run without a window on the simulated clock (also when there is no display)\n"
+              "  --window WxH      the window's size in pixels (default 540x960)\n"
+              "  --screenshot FILE write the last frame as a PNG picture and end (needs --frames N)\n"
+              "  --frames N        stop after N frames\n"
+              "  --seconds S       stop after S seconds (headless default: 10 simulated seconds)\n"
+              "  --data-dir DIR    keep saves in DIR instead of the user's data folder\n"
+              "  --game-data DIR   read the game's data from DIR instead of the installed data folder\n"
+              "  --input FILE      play a scripted finger from a JSON file (see app/InputScript.h)\n"
+              "  --seed N          seed of the random source (default 1)\n"
+              "A scripted run (--input or --screenshot) runs on the simulated clock in the window too, so it\n"
+              "repeats exactly and ends as the same run headless does.");
 }
 
 // A finite number, the whole text. NaN and infinities are refused here: no limit compares
@@ -80,6 +99,24 @@ std::optional<uint64_t> ParseSeed(const char* text)
     if (*end != '\0' || errno == ERANGE)
         return std::nullopt;
     return static_cast<uint64_t>(value);
+}
+
+// "540x960": two whole numbers from MinWindowSide to the window's limit.
+bool ParseWindowSize(const char* text, int& width, int& height)
+{
+    if (!text)
+        return false;
+    std::string value = text;
+    size_t cross = value.find('x');
+    if (cross == std::string::npos)
+        return false;
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(digits);
+        return out >= MinWindowSide && out <= 16384;
+    };
+    return side(value.substr(0, cross), width) && side(value.substr(cross + 1), height);
 }
 
 bool Refuse(const std::string& option, const char* needs)
@@ -126,23 +163,39 @@ std::optional<PlayerOptions> Parse(int argc, char** argv)
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--window")
+        {
+            if (!ParseWindowSize(next(), options.windowWidth, options.windowHeight))
+            {
+                Refuse(arg, "a size WIDTHxHEIGHT, each from 64 to 16384 pixels");
+                return std::nullopt;
+            }
+            options.windowAsked = true;
+        }
         else if (arg == "--frames" || arg == "--seconds" || arg == "--seed")
         {
             if (!ParseValue(arg, next(), options))
                 return std::nullopt;
         }
-        else if (arg == "--data-dir" || arg == "--input")
+        else if (arg == "--data-dir" || arg == "--input" || arg == "--screenshot" || arg == "--game-data")
         {
             const char* value = next();
-            if (!value)
+            if (!value || !*value)
             {
                 std::fprintf(stderr, "skarrow: %s needs a path\n", arg.c_str());
                 return std::nullopt;
             }
             if (arg == "--data-dir")
                 options.runtime.persistentFolder = value;
-            else
+            else if (arg == "--input")
                 options.inputScript = value;
+            else if (arg == "--game-data")
+                options.gameData = value;
+            else
+            {
+                options.screenshot = value;
+                options.windowAsked = true;
+            }
         }
         else if (arg == "--help" || arg == "-h")
         {
@@ -156,7 +209,70 @@ std::optional<PlayerOptions> Parse(int argc, char** argv)
             return std::nullopt;
         }
     }
+    if (!options.screenshot.empty() && !options.limits.frames)
+    {
+        std::fprintf(stderr, "skarrow: --screenshot needs --frames N (the frame to write)\n");
+        return std::nullopt;
+    }
+    if (options.headless && options.windowAsked)
+    {
+        std::fprintf(stderr, "skarrow: --headless runs without a window; --window and --screenshot need one\n");
+        return std::nullopt;
+    }
     return options;
+}
+
+// The data folder: the one asked for, else the one found beside the executable. Empty after an
+// error line when there is none.
+std::filesystem::path ChooseGameData(const PlayerOptions& options, const char* argv0)
+{
+    if (!options.gameData.empty())
+    {
+        if (skarrow::HoldsGameData(options.gameData))
+            return options.gameData;
+        engine::Log::Error("skarrow: no game data in " + options.gameData + " (no build.json there)");
+        return {};
+    }
+    std::string error;
+    std::optional<std::filesystem::path> found = skarrow::FindDataFolder(skarrow::ExecutablePath(argv0), error);
+    if (!found)
+    {
+        engine::Log::Error("skarrow: " + error);
+        return {};
+    }
+    return *found;
+}
+
+// Runs in a window when one was asked for or a display is there, headless otherwise.
+int Run(engine::Engine& runtime, const PlayerOptions& options)
+{
+#ifdef SKARROW_HAS_WINDOW
+    if (!options.headless)
+    {
+        skarrow::WindowRunOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.screenshot = options.screenshot;
+        window.simulatedClock = !options.inputScript.empty() || !options.screenshot.empty();
+        window.paced = options.screenshot.empty();
+        std::string error;
+        if (std::unique_ptr<engine::Window> opened = skarrow::OpenGameWindow(window, error))
+            return skarrow::RunWindowed(runtime, std::move(opened), options.limits, window);
+        if (options.windowAsked)
+        {
+            engine::Log::Error("skarrow: " + error);
+            return 1;
+        }
+        engine::Log::Info("skarrow: " + error + "; running headless");
+    }
+#else
+    if (options.windowAsked)
+    {
+        engine::Log::Error("skarrow: this build has no window (configured with SKARROW_WINDOW off)");
+        return 1;
+    }
+#endif
+    return skarrow::RunHeadless(runtime, options.limits);
 }
 
 } // namespace
@@ -166,6 +282,10 @@ int main(int argc, char** argv)
     std::optional<PlayerOptions> options = Parse(argc, argv);
     if (!options)
         return 2;
+    options->runtime.dataFolder = ChooseGameData(*options, argc > 0 ? argv[0] : nullptr);
+    if (options->runtime.dataFolder.empty())
+        return 1;
+    engine::Log::Info("skarrow: game data from " + options->runtime.dataFolder.string());
 
     std::unique_ptr<engine::Engine> runtime = skarrow::CreateRuntime(options->runtime);
     if (!runtime)
@@ -179,5 +299,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    return skarrow::RunHeadless(*runtime, options->limits);
+    int status = Run(*runtime, *options);
+    // Teardown hooks save; then the store's last writes are closed into its file.
+    runtime.reset();
+    engine::StoreDatabase::CloseCurrent();
+    return status;
 }

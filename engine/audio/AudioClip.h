@@ -37,6 +37,8 @@ public:
     void OnLoaded() override { Synthesise(); }
 
     const std::vector<float>& Samples() const { return samples; }
+    // Samples per second of Samples() (the field clamped into 8000..96000 when synthesised).
+    int SampleRate() const { return synthesisedRate; }
     // Seconds at pitch 1.
     float Length() const;
     // The resource path's last part ("Cash" for "Audio/Cash"), or "clip" for one made in memory.

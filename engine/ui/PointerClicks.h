@@ -27,6 +27,10 @@ public:
 
     void OnBeginFrame() override;
 
+    // The button the pointer went down on and has not come up from yet; null when the press
+    // missed every interactable button, or the pointer is up.
+    Button* PressedButton() const { return pressed.Get(); }
+
 private:
     void Press(Vector2 position);
     void Release(Vector2 position);

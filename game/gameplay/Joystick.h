@@ -29,6 +29,12 @@ public:
     // the ring and raises Released, whether or not a finger is down.
     void Release();
 
+    // Read by the window to draw the stick: the knob, the ring (each may be null) and how far
+    // the knob travels from the centre, in pixels.
+    engine::SceneObject* Knob() const { return _innerCircle.Get(); }
+    engine::SceneObject* Ring() const { return _outerCircle.Get(); }
+    float KnobTravel() const { return _innerCircleMaxDistance; }
+
     void OnCreate() override;
     void OnTick() override;
 
