@@ -124,7 +124,6 @@ void DebugPanel::Add(DebugEntry entry, std::optional<DebugPlacement> placement)
         entry.category = DefaultCategory;
     if (placement)
         entry.sortValue = placement->sortValue;
-    entry.order = entries.size();
     entries.push_back(std::move(entry));
 }
 

@@ -58,7 +58,6 @@ struct DebugEntry
     DebugEntryKind kind = DebugEntryKind::Button;
     std::string category;                // DebugPanel::DefaultCategory when registered without one
     std::optional<int> sortValue;        // none: the default order
-    uint64_t order = 0;                  // registration order, 0 first
     std::function<DebugValue()> read;    // fields only: computed on every read
     std::function<void()> press;         // buttons only
 };
