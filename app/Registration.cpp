@@ -12,6 +12,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/debug/DebugTypes.h"
 #include "game/device/DeviceTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/gameplay/GameplayTypes.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes()
     Velloran::RegisterAdsTypes(registry);
     Velloran::RegisterTemplateTypes(registry);
     RegisterMuseumTypes(registry);
+    RegisterDebugTypes(registry);
 }
 
 } // namespace skarrow

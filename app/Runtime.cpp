@@ -4,6 +4,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/DebugPanel.h"
 #include "engine/inject/InjectionService.h"
 #include "engine/input/PointerInput.h"
 #include "engine/nav/NavWorld.h"
@@ -38,6 +39,8 @@ std::unique_ptr<engine::Engine> CreateRuntime(const RuntimeOptions& options)
     // After the scene manager: it builds the navigation mesh when a scene has loaded.
     runtime->AddService<engine::NavWorld>(*runtime);
     runtime->AddService<engine::InjectionService>(*runtime);
+    // Fills itself with the game's options once the first scene has loaded.
+    runtime->AddService<engine::DebugPanel>(*runtime);
     runtime->AddService<engine::RxService>(*runtime);
     runtime->AddService<engine::TweenDriver>(*runtime);
     runtime->AddService<engine::AdService>(*runtime, options.seed);
