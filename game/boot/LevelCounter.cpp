@@ -28,9 +28,13 @@ int LevelCounter::GetVisualLevelIdxInBuildSettings(int incrementStep)
     const int64_t level = data.currentVisualLevel;
     const int64_t scenes = engine::SceneManager::Current().BuildSceneCount();
     const int64_t offset = sceneIndexOffset;
-    const int64_t levelScenes = scenes - offset - 1;
-    // The level scenes are offset + 1 .. scenes - 1. An offset of -1 makes build index 0 the first
-    // of them; a lower one would start them before the build's first scene.
+    // The level scenes are offset + 1 .. scenes - 1, but at most levelCount of them: the build
+    // also holds scenes outside the game's flow after the levels (the samples), which no level
+    // number may reach. An offset of -1 makes build index 0 the first of them; a lower one would
+    // start them before the build's first scene.
+    int64_t levelScenes = scenes - offset - 1;
+    if (levelCount >= 1)
+        levelScenes = std::min<int64_t>(levelScenes, levelCount);
     if (offset < -1)
     {
         engine::Log::Error("LevelCounter: sceneIndexOffset " + std::to_string(offset) +
@@ -44,10 +48,10 @@ int LevelCounter::GetVisualLevelIdxInBuildSettings(int incrementStep)
                            " scenes holds no level scene after build index " + std::to_string(offset));
         return -1;
     }
-    if (level + offset < scenes)
+    if (level <= levelScenes)
         return static_cast<int>(level + offset);
     int64_t remainder = level % levelScenes;
-    return static_cast<int>(remainder != 0 ? remainder + offset : scenes - 1);
+    return static_cast<int>(remainder != 0 ? remainder + offset : levelScenes + offset);
 }
 
 int LevelCounter::GetActualLevel(int customLevel) const

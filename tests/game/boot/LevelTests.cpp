@@ -142,8 +142,13 @@ TEST_F(LevelTest, LevelsLoopOverTheLevelScenes)
         int scenes;
         int offset;
         std::vector<std::pair<int, int>> levelToIndex;
+        int levelCount = 100;   // more than the build holds: every scene after the offset is a level
     };
     const Case cases[] = {
+        // The shipped build: splash, one level scene, then the samples scenes, which no level
+        // number may reach.
+        {5, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {9, 1}}, 1},
+        {8, 0, {{1, 1}, {3, 3}, {4, 1}, {6, 3}, {7, 1}}, 3},
         {6, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 5}, {11, 1}, {15, 5}, {16, 1}}},
         {2, 0, {{1, 1}, {2, 1}, {3, 1}, {9, 1}}},
         {6, 2, {{1, 3}, {2, 4}, {3, 5}, {4, 3}, {6, 5}, {7, 3}}},
@@ -158,6 +163,7 @@ TEST_F(LevelTest, LevelsLoopOverTheLevelScenes)
         BuildOf(c.scenes);
         LevelCounter& counter = MakeCounter();
         counter.sceneIndexOffset = c.offset;
+        counter.levelCount = c.levelCount;
         for (auto [level, index] : c.levelToIndex)
         {
             counter._gameDataManager->GameData.currentVisualLevel = level;
