@@ -34,6 +34,11 @@
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
 #include "game/gameplay/UIPopupManager.h"
 #include "game/gameplay/UIPopupManagerInstaller.h"
+// The player hub, the game's installers and the small scene components.
+#include "game/gameplay/MeshAnimationController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/RunAnimType.h"
+#include "game/gameplay/SkinRandomizer.h"
 
 namespace Velloran {
 
@@ -88,6 +93,12 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<LevelManager>("Velloran.LevelManager");
     registry.Component<UIPopupManager>("Velloran.UIPopupManager");
     registry.Asset<UIPopupManagerInstaller>("UIPopupManagerInstaller");
+
+    // The player hub, the game's installers and the small scene components.
+    registry.EnumNames<RunAnimType>({{"Standard", 0}, {"Digging", 1}});
+    registry.Component<PlayerController>("Velloran.PlayerController");
+    registry.Component<MeshAnimationController>("Velloran.MeshAnimationController");
+    registry.Component<SkinRandomizer>("Velloran.SkinRandomizer");
 }
 
 } // namespace Velloran
