@@ -264,21 +264,32 @@ void PlayerController::EnableJoystick(const char* what)
 void PlayerController::RegisterElevator(Elevator& elevator)
 {
     std::erase_if(elevators, [](const ElevatorListening& entry) { return entry.elevator.IsEmpty(); });
-    if (IsListeningTo(elevator))
-        return;
+    for (ElevatorListening& entry : elevators)
+        if (entry.elevator.Get() == &elevator)
+        {
+            ++entry.entries;
+            return;
+        }
     ElevatorListening entry;
     entry.elevator = &elevator;
     entry.started = elevator.StartedElevator.Subscribe([this] { OnStartedElevator(); }, this);
     entry.stopped = elevator.StoppedElevator.Subscribe([this] { OnStoppedElevator(); }, this);
+    entry.entries = 1;
     elevators.push_back(std::move(entry));
 }
 
 void PlayerController::UnregisterElevator(Elevator& elevator)
 {
-    // Erasing ends both subscriptions.
-    std::erase_if(elevators, [&elevator](const ElevatorListening& entry) {
-        return entry.elevator.IsEmpty() || entry.elevator.Get() == &elevator;
-    });
+    // Only once every collider that entered has left: one of the body's colliders leaving the
+    // car during a ride must not cost us the stop, and with it the unlock.
+    for (auto it = elevators.begin(); it != elevators.end(); ++it)
+    {
+        if (it->elevator.Get() != &elevator)
+            continue;
+        if (--it->entries <= 0)
+            elevators.erase(it);   // ends both subscriptions
+        return;
+    }
 }
 
 bool PlayerController::IsListeningTo(const Elevator& elevator) const

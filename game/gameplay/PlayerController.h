@@ -91,7 +91,7 @@ public:
     // Listens to the car's StartedElevator and StoppedElevator; once per car however often the
     // car calls it (each collider of the body that enters the car's trigger does).
     void RegisterElevator(Elevator& elevator) override;
-    // Stops listening to that car.
+    // Stops listening to that car once every entry has had its exit.
     void UnregisterElevator(Elevator& elevator) override;
     bool IsListeningTo(const Elevator& elevator) const;
 
@@ -135,6 +135,7 @@ private:
         engine::Handle<Elevator> elevator;
         engine::Subscription started;
         engine::Subscription stopped;
+        int entries = 0;   // registrations not yet matched by an unregistration
     };
 
     engine::Handle<ObjectCarrier> carrier;   // the ObjectCarrier property

@@ -166,6 +166,26 @@ TEST_F(PlayerControl, ACarIsListenedToOnceHoweverManyOfTheBodysCollidersEnterIt)
     EXPECT_EQ(log.Count("PlayerController on 'Player': an elevator stop " + std::string(UnmatchedUnlock)), 0);
 }
 
+TEST_F(PlayerControl, OneOfTheBodysCollidersLeavingTheCarMidRideDoesNotCostTheStopsUnlock)
+{
+    PlayerScene scene;
+    scene.objects = ElevatorObjects();
+    StartPlayer(scene);
+    StepOnCar();
+    ASSERT_EQ(Locks(), 1);
+    RunFor(0.3);
+    // The shovel's trigger swings out of the car: its exit, while the body's sphere stays in.
+    OnPlayer<engine::SphereCollider>("Shovel").GetTransform().SetLocalPosition({0, 0, 10});
+    RunFor(0.1);
+    EXPECT_TRUE(Controller().IsListeningTo(Car()));
+    RunFor(0.8);
+    ASSERT_FALSE(Car().IsRiding());
+    EXPECT_EQ(Locks(), 0);
+    EXPECT_TRUE(StickUsable());
+    StepOffCar();
+    EXPECT_FALSE(Controller().IsListeningTo(Car()));
+}
+
 TEST_F(PlayerControl, AStopShowsAnInterstitialOnlyWhenThePacingIsReadyAndOneIsLoaded)
 {
     struct Case
