@@ -246,6 +246,14 @@ public:
     const std::string& LastMiss() const { return lastMiss; }
     SignalBus* FindSignalBus() { return Resolve<SignalBus>(); }
     size_t BindingCount() const { return bindings.size(); }
+    // The readable names of the bound types, in binding order (for tools and tests).
+    std::vector<std::string> BoundTypeNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& binding : bindings)
+            names.push_back(binding->typeName);
+        return names;
+    }
 
     // Injection -----------------------------------------------------------------------------------
     // Fills the injected fields of the component and runs its injected methods. Every binding

@@ -34,6 +34,16 @@
 #include "game/gameplay/TriggerEnterCamSwitcher.h"
 #include "game/gameplay/UIPopupManager.h"
 #include "game/gameplay/UIPopupManagerInstaller.h"
+// The player hub, the game's installers and the small scene components.
+#include "game/gameplay/GameDesignData.h"
+#include "game/gameplay/MeshAnimationController.h"
+#include "game/gameplay/MoveOnEnable.h"
+#include "game/gameplay/ObjectCarrySystemInstaller.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/RunAnimType.h"
+#include "game/gameplay/SkarrowInstaller.h"
+#include "game/gameplay/SkinRandomizer.h"
+#include "game/gameplay/XpWiseNewBoneViewer.h"
 
 namespace Velloran {
 
@@ -88,6 +98,18 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry)
     registry.Component<LevelManager>("Velloran.LevelManager");
     registry.Component<UIPopupManager>("Velloran.UIPopupManager");
     registry.Asset<UIPopupManagerInstaller>("UIPopupManagerInstaller");
+
+    // The player hub, the game's installers and the small scene components.
+    registry.EnumNames<RunAnimType>({{"Standard", 0}, {"Digging", 1}});
+    registry.Component<PlayerController>("Velloran.PlayerController");
+    registry.Component<MeshAnimationController>("Velloran.MeshAnimationController");
+    registry.Component<SkinRandomizer>("Velloran.SkinRandomizer");
+    registry.Asset<SkarrowInstaller>("SkarrowInstaller");
+    registry.Asset<ObjectCarrySystemInstaller>("ObjectCarrySystemInstaller");
+    registry.Component<XpWiseNewBoneViewer>("Velloran.XpWiseNewBoneViewer");
+    registry.Component<MoveOnEnable>("Velloran.MoveOnEnable");
+    registry.Record<GameDesign::DigSystemData>("Velloran.GameDesign.DigSystemData");
+    registry.Asset<GameDesign::GameDesignData>("Velloran.GameDesign.GameDesignData");
 }
 
 } // namespace Velloran
