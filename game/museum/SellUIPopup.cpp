@@ -21,7 +21,7 @@ void SellUIPopup::OnCreate()
     engine::SceneObject* panel = root.Get();
     if (!panel)
         engine::Log::Warning("SellUIPopup on '" + GetObject().Path() + "' has no root: the popup never shows");
-    else if (panel->IsSelfActive())
+    else if (panel->IsSelfActive() && !isOpen)   // not when our own first show activated it
         engine::Log::Warning("SellUIPopup on '" + GetObject().Path() + "': its root '" + panel->Path() +
                              "' starts active; its buttons answer only after the first ShowPopup");
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/ads/RvButton.h"
 #include "game/gameplay/SkeletonAssembler.h"
@@ -318,6 +319,49 @@ TEST_F(Sale, AGrantReachingADisabledPopupSellsNothing)
     Popup().SetEnabled(true);
     Get<Velloran::RvButton>("Canvas/Sale/Panel/Rv").GrantSuccessRv();
     EXPECT_EQ(Records("sold"), 2);
+}
+
+TEST_F(Sale, APopupKeptOnItsOwnPanelShowsSellsAndShowsAgain)
+{
+    // The popup sits on the panel it hides, which starts inactive; its rewarded video works
+    // again after the panel was hidden and shown.
+    const std::string sell = Call("@Canvas/Panel:SellUIPopup", "Sell");
+    engine::LogCapture log;
+    StartSale(Floor() + "," + LogObject() + "," +
+              CanvasWith(R"({"name": "Panel", "active": false, "position": [0, -2000, 0], "components": [
+                  {"type": "SellUIPopup", "root": "@Canvas/Panel", "rvButton": "@Canvas/Panel/Rv:Velloran.RvButton",
+                   "Sold": [)" + Call("@Log:MuseumTest.Recorder", "Record", "\"sold\"") + R"(]}],
+                "children": [{"name": "Sell", "position": [150, 600, 0], "components": [
+                    {"type": "engine.UiRect", "size": [200, 600]}, {"type": "engine.Image"},
+                    {"type": "engine.Button", "onClick": [)" + sell + "]}]}," +
+                         RvOffer("Canvas/Panel", "Rv", 275, 1000) + "]}") +
+              "," + SaleTrigger("SaleTrigger", "Canvas/Panel", TriggerX, TriggerZ) + "," + PlayerObject(AwayX, AwayZ));
+    LockCounter bus(Bus());
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        MovePlayer(TriggerX, TriggerZ);
+        Seconds(1.0);
+        ASSERT_TRUE(Object("Canvas/Panel").IsSelfActive());
+        if (round == 0)
+        {
+            Tap(PopupLayout{}.Sell());
+        }
+        else
+        {
+            ASSERT_TRUE(Get<Velloran::RvButton>("Canvas/Panel/Rv").IsRvReady());
+            Tap(PopupLayout{}.Rv());
+            ASSERT_TRUE(RunUntil([&] { return Records("sold") == 3; }, 5.0));
+        }
+        Seconds(1.0);
+        EXPECT_FALSE(Object("Canvas/Panel").IsSelfActive());
+        MovePlayer(AwayX, AwayZ);
+    }
+    EXPECT_EQ(Records("sold"), 3);
+    EXPECT_EQ(bus.shows, 2);
+    EXPECT_EQ(bus.hides, 2);
+    for (const std::string& line : log.Texts(engine::LogLevel::Warning))
+        EXPECT_EQ(line.find("SellUIPopup"), std::string::npos) << line;
 }
 
 } // namespace
