@@ -33,7 +33,8 @@ class UIPopupManager;
 // Injected: "_uiPopupManager", "_audioManager".
 // Designer events may call "ShowPopup", "HidePopup", "Sell" and "CancelSell".
 //
-// Keep this component on an object that stays active: the panel it hides is deactivated.
+// It may sit on the panel itself: hidden, it stops listening to the rewarded-video button, and
+// the next show starts it again.
 //
 // Design note: a show and its close are announced on the popup bus in pairs, because the
 // player controller counts them to lock the joystick. I keep one flag, `isOpen`, from an
