@@ -2,12 +2,15 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/museum/AiAgentTest.h"
+#include "game/museum/AutoHideUIPopup.h"
 #include "game/museum/AiSignal.h"
 #include "game/museum/CustomerStall.h"
 #include "game/museum/CustomerState.h"
 #include "game/museum/DestinationPoint.h"
 #include "game/museum/DestinationPointsManager.h"
 #include "game/museum/DestinationType.h"
+#include "game/museum/FtueManager.h"
+#include "game/museum/SellUIPopup.h"
 
 void RegisterMuseumTypes(engine::TypeRegistry& registry)
 {
@@ -35,4 +38,10 @@ void RegisterMuseumTypes(engine::TypeRegistry& registry)
 
     registry.Component<CustomerStall>("CustomerStall");
     registry.Component<ExhibitionEntry>("ExhibitionEntry");
+
+    // The sale popup, the self-hiding popup and the tutorial.
+    registry.Component<SellUIPopup>("SellUIPopup");
+    registry.Component<SellUIPopupTrigger>("SellUIPopupTrigger");
+    registry.Component<AutoHideUIPopup>("AutoHideUIPopup");
+    registry.Component<FtueManager>("FtueManager");
 }
