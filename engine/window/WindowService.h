@@ -46,9 +46,6 @@ public:
     DrawCollector& Collector() { return collector; }
     const FrameDraw& LastFrame() const { return frame; }
     const Renderer& GetRenderer() const { return *renderer; }
-    // False when ImGui's drawing could not start (logged once); the game runs without the panel.
-    bool HasDebugOverlay() const { return overlay != nullptr; }
-    bool IsDebugPanelOpen() const { return overlay && overlay->IsOpen(); }
     // The frame drawn last, read back before it is shown.
     PixelImage Capture() const;
 
@@ -63,10 +60,10 @@ private:
     void PressClicked();
 
     Engine& engine;
-    // Destroyed in reverse order: the renderer needs the window's context to free its part.
+    // Destroyed in reverse order: the renderer and the overlay need the window's context to free theirs.
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<DebugOverlay> overlay;   // null without ImGui's drawing
+    std::unique_ptr<DebugOverlay> overlay;   // null when ImGui's drawing could not start (logged)
     InputService* input = nullptr;
     AdService* ads = nullptr;
     DrawCollector collector;
