@@ -1,10 +1,10 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
 #include <limits>
-#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <vector>
