@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -49,14 +50,18 @@ std::optional<engine::Vector2> ReadPoint(const Json& value)
 // One event of the file, checked and ready to add.
 struct ScriptEvent
 {
-    enum class Kind { Press, Move, Release, Drag };
+    enum class Kind { Press, Move, Release, Drag, Key };
     Kind kind = Kind::Move;
     double at = 0.0;
     engine::Vector2 point;   // where it happens; a drag's end
     engine::Vector2 from;    // a drag's start
     double duration = 0.0;   // a drag's, seconds
     int steps = 1;           // a drag's
+    std::string key;         // a key press's key name
 };
+
+// Longer than any key name; a longer text is a slip.
+constexpr size_t MaxKeyNameBytes = 64;
 
 // The whole file as text. Only a regular file of sane size is read: a directory or a device
 // would fail or never end.
@@ -96,15 +101,15 @@ class EventReader
 public:
     EventReader(const std::filesystem::path& file, std::string& error) : file(file), error(error) {}
 
-    // Checks every event and counts the events they make; false (with `error`) at the first
-    // problem.
-    bool ReadAll(const Json& events, std::vector<ScriptEvent>& out)
+    // Checks every event of one list and counts the events they make into `total`; false (with
+    // `error`) at the first problem. `window`: the window's list, where keys are allowed.
+    bool ReadAll(const Json& events, bool window, long& total, std::vector<ScriptEvent>& out)
     {
-        long total = 0;
         engine::Vector2 finger;
+        allowKeys = window;
         for (size_t i = 0; i < events.size(); ++i)
         {
-            where = file.string() + ": event " + std::to_string(i);
+            where = file.string() + (window ? ": window event " : ": event ") + std::to_string(i);
             ScriptEvent event;
             if (!Read(events[i], finger, event))
                 return false;
@@ -150,8 +155,19 @@ private:
         }
         if (value.contains("drag"))
             return ReadDrag(value["drag"], finger, event);
-        return Fail(" needs one of \"press\", \"move\", \"release\" ([x, y]) or \"drag\" "
-                    "({\"to\": [x, y], \"duration\": s, \"steps\": n})");
+        if (allowKeys && value.contains("key"))
+        {
+            const Json& key = value["key"];
+            if (!key.is_string() || key.get<std::string>().empty() || key.get<std::string>().size() > MaxKeyNameBytes)
+                return Fail(": \"key\" needs a key's name, as SDL names it (\"F1\")");
+            event.kind = ScriptEvent::Kind::Key;
+            event.key = key.get<std::string>();
+            event.point = finger;   // a key leaves the pointer where it was
+            return true;
+        }
+        return Fail(std::string(" needs one of \"press\", \"move\", \"release\" ([x, y]), \"drag\" "
+                                "({\"to\": [x, y], \"duration\": s, \"steps\": n})") +
+                    (allowKeys ? " or \"key\" (a key's name)" : ""));
     }
 
     bool ReadDrag(const Json& drag, engine::Vector2 finger, ScriptEvent& event)
@@ -178,10 +194,11 @@ private:
 
     const std::filesystem::path& file;
     std::string& error;
-    std::string where;   // the file and the event being read
+    std::string where;        // the file and the event being read
+    bool allowKeys = false;
 };
 
-void Add(const ScriptEvent& event, engine::ScriptedPointer& script)
+void Add(const ScriptEvent& event, engine::ScriptedPointer& script, WindowScript* window)
 {
     switch (event.kind)
     {
@@ -189,14 +206,17 @@ void Add(const ScriptEvent& event, engine::ScriptedPointer& script)
     case ScriptEvent::Kind::Move: script.MoveAt(event.at, event.point); break;
     case ScriptEvent::Kind::Release: script.ReleaseAt(event.at, event.point); break;
     case ScriptEvent::Kind::Drag: script.DragAt(event.at, event.from, event.point, event.duration, event.steps); break;
+    case ScriptEvent::Kind::Key:
+        if (window)
+            window->keys.emplace_back(event.at, event.key);
+        break;
     }
 }
 
-} // namespace
-
-bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer& script, std::string& error)
+bool Load(const std::filesystem::path& file, engine::ScriptedPointer& script, WindowScript* window, std::string& error)
 {
     std::vector<ScriptEvent> events;
+    std::vector<ScriptEvent> windowEvents;
     try
     {
         std::string text;
@@ -209,13 +229,24 @@ bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer&
             error = file.string() + ": not valid JSON: " + why;
             return false;
         }
-        if (!document.is_object() || !document.contains("events") || !document["events"].is_array())
+        bool hasEvents = document.is_object() && document.contains("events");
+        bool hasWindow = document.is_object() && document.contains("window");
+        if (!document.is_object() || (!hasEvents && !hasWindow) || (hasEvents && !document["events"].is_array()))
         {
             error = file.string() + ": expected {\"events\": [...]}";
             return false;
         }
+        if (hasWindow && !document["window"].is_array())
+        {
+            error = file.string() + ": \"window\" needs a list of events [...]";
+            return false;
+        }
         // Checked whole before anything is added, so a bad file adds nothing.
-        if (!EventReader(file, error).ReadAll(document["events"], events))
+        long total = 0;
+        EventReader reader(file, error);
+        if (hasEvents && !reader.ReadAll(document["events"], false, total, events))
+            return false;
+        if (hasWindow && !reader.ReadAll(document["window"], true, total, windowEvents))
             return false;
     }
     catch (const std::exception& failure)   // out of memory, or a JSON library error missed above
@@ -224,8 +255,28 @@ bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer&
         return false;
     }
     for (const ScriptEvent& event : events)
-        Add(event, script);
+        Add(event, script, nullptr);
+    if (window)
+    {
+        for (const ScriptEvent& event : windowEvents)
+            Add(event, window->pointer, window);
+        std::stable_sort(window->keys.begin(), window->keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     return true;
+}
+
+} // namespace
+
+bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer& script, WindowScript& window,
+                     std::string& error)
+{
+    return Load(file, script, &window, error);
+}
+
+bool LoadInputScript(const std::filesystem::path& file, engine::ScriptedPointer& script, std::string& error)
+{
+    return Load(file, script, nullptr, error);
 }
 
 } // namespace skarrow

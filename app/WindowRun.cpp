@@ -72,6 +72,31 @@ void PassApplicationState(engine::Engine& runtime, const engine::WindowEvents& e
         runtime.NotifyFocus(*events.focused);
 }
 
+// Posts the scripted window events due by `time` (the coming frame's), so the next pump takes them.
+class WindowInputPoster
+{
+public:
+    explicit WindowInputPoster(WindowScript& script) : script(script) {}
+
+    void PostDue(engine::Window& window, double time)
+    {
+        pointer.clear();
+        script.pointer.Poll(time, pointer);
+        for (const engine::PointerEvent& event : pointer)
+            if (!window.PostPointer(event))
+                engine::Log::Warning("skarrow: a scripted mouse event could not be posted to the window");
+        for (; nextKey < script.keys.size() && script.keys[nextKey].first <= time + 1e-9; ++nextKey)
+            if (!window.PostKey(script.keys[nextKey].second))
+                engine::Log::Warning("skarrow: the scripted key \"" + script.keys[nextKey].second +
+                                     "\" is not a key of this window");
+    }
+
+private:
+    WindowScript& script;
+    std::vector<engine::PointerEvent> pointer;   // scratch
+    size_t nextKey = 0;
+};
+
 bool WriteScreenshot(engine::WindowService& shown, const std::filesystem::path& file)
 {
     std::string error;
@@ -89,7 +114,7 @@ std::unique_ptr<engine::Window> OpenGameWindow(const WindowRunOptions& options, 
 }
 
 int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window, const RunLimits& limits,
-                const WindowRunOptions& options)
+                WindowRunOptions options)
 {
     std::string error;
     std::unique_ptr<engine::TextRaster> text = engine::TextRaster::Open(error);
@@ -122,15 +147,9 @@ int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window,
         }
         SteadyClock::time_point last = SteadyClock::now();
         engine::WindowEvents events;
+        WindowInputPoster poster(options.input);
         while (!runtime.HasQuit() && failed.empty())
         {
-            events = {};
-            shown.GetWindow().PumpEvents(events);
-            if (events.closeRequested)
-                break;
-            PassApplicationState(runtime, events);
-            shown.TakeEvents(events);
-
             // The simulated clock's frame, or the real time since the last frame began.
             double simulated = HeadlessFrameSeconds(clock.targetFrameRate);
             SteadyClock::time_point now = SteadyClock::now();
@@ -139,6 +158,16 @@ int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window,
                                       : std::chrono::duration<double>(now - last).count();
             last = now;
             double advance = std::min(frameSeconds, static_cast<double>(engine::Clock::MaximumFrameSeconds));
+
+            // Scripted window input first, so this pump takes it with the system's own.
+            poster.PostDue(shown.GetWindow(), clock.unscaledTime + advance);
+            events = {};
+            shown.GetWindow().PumpEvents(events);
+            if (events.closeRequested)
+                break;
+            PassApplicationState(runtime, events);
+            shown.TakeEvents(events);
+
             if (HasRunEnded(limits, clock.frameCount, clock.unscaledTime, advance))
                 break;
             runtime.Frame(frameSeconds);

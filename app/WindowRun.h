@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/HeadlessRun.h"
+#include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/window/Window.h"
 
@@ -25,6 +26,9 @@ struct WindowRunOptions
     // Keeps to the game's frame rate (vsync where there is one, sleeping otherwise); off for a
     // capture nobody watches.
     bool paced = true;
+    // Posted to the window as its mouse and keyboard, each event before the first frame whose
+    // time has reached it.
+    WindowScript input;
 };
 
 // Opens the window (null, with `error`, when there is no display or no OpenGL 3.3).
@@ -36,6 +40,6 @@ std::unique_ptr<engine::Window> OpenGameWindow(const WindowRunOptions& options, 
 // not be loaded, an error escaped a frame, the drawing could not start or the screenshot could
 // not be written (each logged).
 int RunWindowed(engine::Engine& runtime, std::unique_ptr<engine::Window> window, const RunLimits& limits,
-                const WindowRunOptions& options);
+                WindowRunOptions options);
 
 } // namespace skarrow

@@ -39,6 +39,7 @@ struct PlayerOptions
     std::string gameData;
     skarrow::RunLimits limits;
     std::string inputScript;
+    skarrow::WindowScript windowInput;   // the script's window events, for a windowed run
     skarrow::RuntimeOptions runtime;
 };
 
@@ -53,7 +54,7 @@ void PrintUsage()
               "  --seconds S       stop after S seconds (headless default: 10 simulated seconds)\n"
               "  --data-dir DIR    keep saves in DIR instead of the user's data folder\n"
               "  --game-data DIR   read the game's data from DIR instead of the installed data folder\n"
-              "  --input FILE      play a scripted finger from a JSON file (see app/InputScript.h)\n"
+              "  --input FILE      play a scripted finger (and window input) from a JSON file (see app/InputScript.h)\n"
               "  --seed N          seed of the random source (default 1)\n"
               "A scripted run (--input or --screenshot) runs on the simulated clock in the window too, so it\n"
               "repeats exactly and ends as the same run headless does.");
@@ -255,6 +256,7 @@ int Run(engine::Engine& runtime, const PlayerOptions& options)
         window.screenshot = options.screenshot;
         window.simulatedClock = !options.inputScript.empty() || !options.screenshot.empty();
         window.paced = options.screenshot.empty();
+        window.input = options.windowInput;
         std::string error;
         if (std::unique_ptr<engine::Window> opened = skarrow::OpenGameWindow(window, error))
             return skarrow::RunWindowed(runtime, std::move(opened), options.limits, window);
@@ -293,7 +295,8 @@ int main(int argc, char** argv)
     if (!options->inputScript.empty())
     {
         std::string error;
-        if (!skarrow::LoadInputScript(options->inputScript, runtime->GetService<engine::InputService>()->Script(), error))
+        if (!skarrow::LoadInputScript(options->inputScript, runtime->GetService<engine::InputService>()->Script(),
+                                      options->windowInput, error))
         {
             engine::Log::Error("skarrow: " + error);
             return 2;

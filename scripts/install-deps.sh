@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libpng-dev fonts-dejavu-core
+  libimgui-dev
   librecast-dev
   # The window's tests run the player under a virtual display with Mesa's software drivers.
   xvfb xauth libgl1-mesa-dri libegl1 libgl1

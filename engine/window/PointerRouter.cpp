@@ -5,14 +5,28 @@
 namespace engine {
 
 void PointerRouter::Route(const PointerEvent& event, AdService* ads, int width, int height,
-                          std::vector<PointerEvent>& toGame)
+                          std::vector<PointerEvent>& toGame, std::vector<PointerEvent>& toPanel)
 {
+    if (capture == Capture::Panel && event.kind != PointerEvent::Kind::Press)
+    {
+        if (event.kind == PointerEvent::Kind::Release)
+            capture = Capture::None;
+        toPanel.push_back(event);
+        return;
+    }
     switch (event.kind)
     {
     case PointerEvent::Kind::Press:
         if (gameDown || capture != Capture::None)
             return;   // already down
         pressedAt = event.position;
+        // The panel is drawn over everything, ads included.
+        if (panelArea && panelArea->Contains(event.position))
+        {
+            capture = Capture::Panel;
+            toPanel.push_back(event);
+            return;
+        }
         if (ads && ads->Overlay())
         {
             capture = Capture::Overlay;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -154,9 +155,59 @@ void Window::PumpEvents(WindowEvents& out)
                 OnPointer(PointerEvent::Kind::Release, event.tfinger.x * width, event.tfinger.y * height, out);
             }
             break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat)
+                out.keys.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
+            break;
         default: break;
         }
     }
+}
+
+bool Window::PostPointer(const PointerEvent& event)
+{
+    // Back to SDL's rows, counted from the top.
+    const int x = static_cast<int>(std::lround(event.position.x));
+    const int y = static_cast<int>(std::lround(static_cast<float>(height) - 1.0f - event.position.y));
+    SDL_Event posted{};
+    if (event.kind == PointerEvent::Kind::Move)
+    {
+        posted.type = SDL_MOUSEMOTION;
+        posted.motion.windowID = SDL_GetWindowID(window);
+        posted.motion.state = SDL_BUTTON_LMASK;
+        posted.motion.x = x;
+        posted.motion.y = y;
+    }
+    else
+    {
+        bool press = event.kind == PointerEvent::Kind::Press;
+        posted.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        posted.button.windowID = SDL_GetWindowID(window);
+        posted.button.button = SDL_BUTTON_LEFT;
+        posted.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        posted.button.clicks = 1;
+        posted.button.x = x;
+        posted.button.y = y;
+    }
+    return SDL_PushEvent(&posted) == 1;
+}
+
+bool Window::PostKey(const std::string& name)
+{
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN)
+        return false;
+    SDL_Event posted{};
+    posted.type = SDL_KEYDOWN;
+    posted.key.windowID = SDL_GetWindowID(window);
+    posted.key.state = SDL_PRESSED;
+    posted.key.keysym.sym = key;
+    posted.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    if (SDL_PushEvent(&posted) != 1)
+        return false;
+    posted.type = SDL_KEYUP;
+    posted.key.state = SDL_RELEASED;
+    return SDL_PushEvent(&posted) == 1;
 }
 
 void Window::Present()

@@ -20,6 +20,7 @@ struct WindowEvents
     std::vector<PointerEvent> pointer;  // in order; pixels from the lower-left corner
     std::optional<bool> focused;        // the focus changed to this
     std::optional<bool> minimised;      // the window was minimised (true) or brought back (false)
+    std::vector<std::string> keys;      // keys pressed down, in order, as SDL names them ("F1"); no repeats
 };
 
 class Window
@@ -41,6 +42,13 @@ public:
     void PumpEvents(WindowEvents& out);
     // Shows what was drawn (waits for the display's refresh when there is vsync).
     void Present();
+
+    // Scripted input: posted as the system's own mouse and key events, so the next pump takes it
+    // down the path a user's input takes. A pointer event is the left mouse button at `event`'s
+    // position (pixels from the lower-left corner). False when SDL refused the event, or for a
+    // key name SDL does not know.
+    bool PostPointer(const PointerEvent& event);
+    bool PostKey(const std::string& name);
 
     // The window's size in screen points: the screen size the game reads.
     int Width() const { return width; }

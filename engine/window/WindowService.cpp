@@ -2,7 +2,9 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/device/DebugPanel.h"
 
 namespace engine {
 
@@ -12,6 +14,10 @@ WindowService::WindowService(Engine& engine, std::unique_ptr<Window> window, std
 {
     CORE_ASSERT(input, "add the input service before the window service");
     collector.SetPictureLookup(this->renderer.get());
+    std::string error;
+    overlay = DebugOverlay::Create(this->window->Width(), error);
+    if (!overlay)
+        Log::Warning("skarrow: " + error + "; the debug panel is not shown");
     if (input)
     {
         input->SetSource(this);
@@ -26,11 +32,33 @@ WindowService::~WindowService()
 
 void WindowService::TakeEvents(const WindowEvents& events)
 {
+    PressClicked();
+    if (overlay)
+        for (const std::string& key : events.keys)
+            if (key == DebugOverlay::ToggleKey)
+                overlay->Toggle();
+    router.SetPanelArea(overlay ? overlay->Area() : std::nullopt);
     for (const PointerEvent& event : events.pointer)
-        router.Route(event, ads, window->Width(), window->Height(), forGame);
+    {
+        forPanel.clear();
+        router.Route(event, ads, window->Width(), window->Height(), forGame, forPanel);
+        for (const PointerEvent& panelEvent : forPanel)
+            if (overlay)
+                overlay->Feed(panelEvent);
+    }
     router.BeforeFrame(ads, forGame);
     if (input)
         input->SetScreenSize(window->Width(), window->Height());
+}
+
+void WindowService::PressClicked()
+{
+    const DebugEntry* entry = clicked;
+    clicked = nullptr;
+    DebugPanel* panel = engine.GetService<DebugPanel>();
+    // Options replaced since the click took their entries with them.
+    if (entry && panel && panel->Generation() == clickedGeneration)
+        panel->Press(*entry);
 }
 
 void WindowService::Poll(double, std::vector<PointerEvent>& out)
@@ -45,6 +73,14 @@ void WindowService::OnDraw()
     int drawableWidth = 0, drawableHeight = 0;
     window->DrawableSize(drawableWidth, drawableHeight);
     renderer->Draw(frame, drawableWidth, drawableHeight);
+    // Last, over everything.
+    if (overlay)
+    {
+        DebugPanel* panel = engine.GetService<DebugPanel>();
+        clicked = overlay->Draw(panel, window->Width(), window->Height(), drawableWidth, drawableHeight,
+                                engine.GetClock().unscaledFrameSeconds);
+        clickedGeneration = panel ? panel->Generation() : 0;
+    }
 }
 
 PixelImage WindowService::Capture() const
@@ -56,6 +92,7 @@ PixelImage WindowService::Capture() const
 
 void WindowService::OnShutdown()
 {
+    clicked = nullptr;
     if (input)
     {
         input->SetSource(nullptr);

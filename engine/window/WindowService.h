@@ -1,7 +1,8 @@
 #pragma once
 // The engine service of a windowed run: it hands the window's pointer to the input service (or
-// to the ads over the game), keeps the screen size the game reads equal to the window's, and
-// draws every frame last, after everything has moved.
+// to the ads or the debug panel over the game), keeps the screen size the game reads equal to the
+// window's, and draws every frame last, after everything has moved. The debug panel (the
+// engine's DebugPanel, drawn by DebugOverlay) opens and closes with DebugOverlay::ToggleKey.
 //
 //   auto window = Window::Open(540, 960, "Skarrow", error);
 //   auto renderer = Renderer::Create(TextRaster::Open(error), error);
@@ -13,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
+#include "engine/window/DebugOverlay.h"
 #include "engine/window/DrawCollector.h"
 #include "engine/window/FrameDraw.h"
 #include "engine/window/PointerRouter.h"
@@ -34,9 +36,10 @@ public:
     WindowService(const WindowService&) = delete;
     WindowService& operator=(const WindowService&) = delete;
 
-    // The window's events since the last frame, taken before the frame runs: the pointer is
-    // routed, the size taken over. Focus and minimising are the caller's to pass on (they are
-    // the application's state).
+    // The window's events since the last frame, taken before the frame runs: the panel's key
+    // acted on, the pointer routed, the size taken over, and a button clicked in the panel last
+    // frame pressed (here, with the input, rather than in the middle of drawing). Focus and
+    // minimising are the caller's to pass on (they are the application's state).
     void TakeEvents(const WindowEvents& events);
 
     Window& GetWindow() { return *window; }
@@ -54,16 +57,22 @@ public:
     void Poll(double unscaledTime, std::vector<PointerEvent>& out) override;
 
 private:
+    void PressClicked();
+
     Engine& engine;
-    // Destroyed in reverse order: the renderer needs the window's context to free its part.
+    // Destroyed in reverse order: the renderer and the overlay need the window's context to free theirs.
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<DebugOverlay> overlay;   // null when ImGui's drawing could not start (logged)
     InputService* input = nullptr;
     AdService* ads = nullptr;
     DrawCollector collector;
     FrameDraw frame;
     PointerRouter router;
     std::vector<PointerEvent> forGame;   // routed to the game, not handed out yet
+    std::vector<PointerEvent> forPanel;  // scratch
+    const DebugEntry* clicked = nullptr; // in the panel's last draw; pressed with the next input
+    uint64_t clickedGeneration = 0;      // the options `clicked` belongs to
 };
 
 } // namespace engine

@@ -271,7 +271,7 @@ protected:
     {
         std::vector<engine::PointerEvent> game;
         for (const engine::PointerEvent& event : events)
-            router.Route(event, &ads, Width, Height, game);
+            router.Route(event, &ads, Width, Height, game, panel);
         router.BeforeFrame(&ads, game);
         return game;
     }
@@ -301,6 +301,7 @@ protected:
     engine::Engine engine;
     engine::AdService& ads;
     engine::PointerRouter router;
+    std::vector<engine::PointerEvent> panel;   // every event routed to the debug panel so far
 };
 
 TEST_F(PointerRouting, WithNothingOverTheGameTheGameGetsThePressTheMovesAndTheRelease)
@@ -363,6 +364,38 @@ TEST_F(PointerRouting, AVisibleBannerTakesThePressesOnItAndOnlyThose)
     EXPECT_EQ(Route({Press({10, 500}), Release(area.Center())}).size(), 2u);
     Settle(0.05);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouting, TheDebugPanelTakesThePressesOnItUntilTheirReleaseOverAdsAndGameAlike)
+{
+    const engine::Rect area{10, 600, 300, 200};
+    const Vector2 onPanel(100, 700), offPanel(400, 300);
+    router.SetPanelArea(area);
+    // A press on the panel is the panel's, and so is all that follows it until the release,
+    // wherever it goes; the game sees none of it.
+    EXPECT_TRUE(Route({Press(onPanel), Move(offPanel), Release(offPanel)}).empty());
+    ASSERT_EQ(panel.size(), 3u);
+    EXPECT_EQ(panel[0].kind, engine::PointerEvent::Kind::Press);
+    EXPECT_EQ(panel[1].position, offPanel);
+    EXPECT_EQ(panel[2].kind, engine::PointerEvent::Kind::Release);
+    // Off the panel: the game's, even when it moves over the panel.
+    panel.clear();
+    EXPECT_EQ(Route({Press(offPanel), Move(onPanel), Release(onPanel)}).size(), 3u);
+    EXPECT_TRUE(panel.empty());
+
+    // Over a full-screen ad the panel still comes first; the rest of the screen is the ad's.
+    ShowRewarded();
+    EXPECT_TRUE(Route({Press(onPanel), Release(onPanel), Press(offPanel), Release(offPanel)}).empty());
+    EXPECT_EQ(panel.size(), 2u);
+    EXPECT_TRUE(ads.Overlay());
+
+    // Closed (no area), the panel gets nothing; a press it held keeps going to it until its release.
+    panel.clear();
+    Route({Press(onPanel)});
+    router.SetPanelArea(std::nullopt);
+    Route({Release(onPanel), Press(onPanel)});
+    ASSERT_EQ(panel.size(), 2u);
+    EXPECT_EQ(panel[1].kind, engine::PointerEvent::Kind::Release);
 }
 
 } // namespace

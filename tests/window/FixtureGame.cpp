@@ -102,6 +102,7 @@ std::string GameScene()
            Number(o.x) + ", " + Number(o.y) + ", " + Number(o.z) + R"(], "aimTarget": "@Player", "viewAngle": )" +
            Number(Fixture::ViewAngle) + R"(, "blendSeconds": 0}]},
     {"name": "Events", "components": [{"type": "engine.EventSystem"}]},
+    {"name": "Debug", "components": [{"type": "Qelvo.DebugMan", "player": "@Player:JoystickControlledCharacter"}]},
     {"name": "Ads", "components": [{"type": "Velloran.AdsManager", "settings": "asset:Ads/AdsManagerSettings",
                                      "showBannerWhenReady": true}]},
     {"name": "Canvas", "components": [{"type": "engine.Canvas"}], "children": [

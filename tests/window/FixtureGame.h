@@ -1,8 +1,9 @@
 #pragma once
 // A copy of the game's data whose game scene is this folder's own small one: a ground plane, a
 // dig site of chunks, the joystick-driven digger, a camera view behind it, and a canvas with a
-// popup panel and its text, a half-filled bar and a button that shows a rewarded ad. The boot
-// (splash, save data, loading) is the game's own; the splash picture is made here.
+// popup panel and its text, a half-filled bar and a button that shows a rewarded ad, and the
+// debug panel's cheats (DebugMan). The boot (splash, save data, loading) is the game's own; the
+// splash picture is made here.
 
 #include <filesystem>
 
