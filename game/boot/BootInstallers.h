@@ -10,6 +10,9 @@ namespace Ombrix::Lite::Bootstrap {
 class GameInstaller final : public engine::Installer
 {
 public:
+    static constexpr const char* AssetMenu = "Ombrix/Installers/GameInstaller";
+    static constexpr const char* DefaultFileName = "GameInstaller";
+
     // The save file's integrity-hash key (seven digits). Kept in the installer's settings so the
     // code holds no key; never logged.
     int saveHashKey = 0;
@@ -25,6 +28,9 @@ public:
 class MainSceneInstaller final : public engine::Installer
 {
 public:
+    static constexpr const char* AssetMenu = "Ombrix/Installers/MainSceneInstaller";
+    static constexpr const char* DefaultFileName = "MainSceneInstaller";
+
     void InstallBindings(engine::Container& container) override;
 };
 
@@ -33,5 +39,8 @@ public:
 class GameDataManagerInstaller final : public engine::Installer
 {
 public:
+    static constexpr const char* AssetMenu = "Installers/GameDataManagerInstaller";
+    static constexpr const char* DefaultFileName = "GameDataManagerInstaller";
+
     void InstallBindings(engine::Container& container) override;
 };

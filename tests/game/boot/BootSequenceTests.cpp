@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/device/DeviceTypes.h"
 #include "engine/inject/InjectionService.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PersistentData.h"
 #include "engine/store/SaveStore.h"
+#include "game/boot/BootInstallers.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/ISaveSystem.h"
 #include "game/boot/SceneLoader.h"
@@ -231,4 +235,28 @@ TEST_F(BootSequence, ASecondStartReportsTheSaveFileValid)
     EXPECT_TRUE(log.Contains("OMBRIX LITE: Save data valid: True"));
     saveSystem = InjectionService::Current().ProjectContainer().Resolve<ISaveSystem>();
     EXPECT_EQ(saveSystem->GetValue<int>("LiteSamples_HeroHealth"), 105);
+}
+
+// The boot's installers are made from the editor's asset menu like every other installer, and
+// the game ships one asset of each under its default name.
+TEST(BootInstallerAssets, CarryTheirAssetMenuEntriesAndShipWithTheGame)
+{
+    using Ombrix::Lite::Bootstrap::GameInstaller;
+    using Ombrix::Lite::Bootstrap::MainSceneInstaller;
+    EXPECT_STREQ(GameInstaller::AssetMenu, "Ombrix/Installers/GameInstaller");
+    EXPECT_STREQ(MainSceneInstaller::AssetMenu, "Ombrix/Installers/MainSceneInstaller");
+    EXPECT_STREQ(GameDataManagerInstaller::AssetMenu, "Installers/GameDataManagerInstaller");
+
+    Ombrix::Lite::RegisterBootTypes(engine::TypeRegistry::Global());
+    const std::filesystem::path previous = engine::DataPaths::Root();
+    engine::DataPaths::SetRoot(SKARROW_DATA_DIR);
+    engine::AssetDatabase::Global().Clear();
+    auto& assets = engine::AssetDatabase::Global();
+    EXPECT_NE(assets.Load<GameInstaller>(std::string("Ombrix/Installers/") + GameInstaller::DefaultFileName), nullptr);
+    EXPECT_NE(assets.Load<MainSceneInstaller>(std::string("Ombrix/Installers/") + MainSceneInstaller::DefaultFileName),
+              nullptr);
+    EXPECT_NE(assets.Load<GameDataManagerInstaller>(std::string("Installers/") + GameDataManagerInstaller::DefaultFileName),
+              nullptr);
+    engine::AssetDatabase::Global().Clear();
+    engine::DataPaths::SetRoot(previous);
 }
