@@ -37,6 +37,12 @@ CHUNK_STEP = 0.5    # metres between neighbouring chunks
 LAYER_STEP = 0.32   # the dig resetter's default move-down amount
 SITE = (3.0, 0.5, 0.0)
 
+CUSTOMERS = 4
+CUSTOMER_SPEED = 3.5
+SALE_PRICE = 120          # money a customer pays for a complete skeleton
+EXHIBITION_PRICE = 50     # the pay-in spot that opens the exhibition door
+PEDESTAL2_PRICE = 300     # the pay-in spot that opens the second pedestal
+
 PEDESTAL_BONES = {"Pedestal1": ["Skull", "Spine", "Tail"], "Pedestal2": ["Skull", "Ribs", "Legs", "Tail"]}
 
 
@@ -55,7 +61,7 @@ def log_line(text):
     return call(ref("RunLog", "AiSignalReceiver"), "DebugMessage", text)
 
 
-def obj(name, components=None, children=None, position=None, tag=None, active=None):
+def obj(name, components=None, children=None, position=None, tag=None, active=None, scale=None):
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
@@ -111,6 +117,8 @@ def assets():
     a["World/Museum"] = material("#D8D0C0")
     a["World/Player"] = material("#3A6FD8")
     a["World/Spark"] = material("#FFD040")
+    a["World/Customer"] = material("#E07050")
+    a["World/Door"] = material("#705030")
     return a
 
 
@@ -123,6 +131,17 @@ def templates():
             comp("engine.SphereCollider", isTrigger=True, radius=0.2),
             comp("engine.ShapeRenderer", shape="Sphere", size=[0.35, 0.2, 0.35], material="asset:Bones/Bone"),
             comp("Velloran.CarriableObject", Id=kind, col="@:engine.SphereCollider", WillShowOffOnTouch=kind == 1)])
+    t["Chunk"] = obj("Chunk", [
+        comp("engine.BoxCollider", isTrigger=True, enabled=False, size=[0.45, 0.2, 0.45]),
+        comp("engine.ShapeRenderer", size=[0.45, 0.2, 0.45], material="asset:Dig/Chunk"),
+        comp("Velloran.DiggableChunk")], tag="Chunk")
+    t["Bone"] = obj("Bone", [comp("engine.ShapeRenderer", size=[0.6, 0.3, 0.3], material="asset:Bones/Hollow")])
+    t["Customer"] = obj("Customer", [
+        comp("engine.NavWalker", maxSpeed=CUSTOMER_SPEED),
+        comp("engine.Animator"),
+        comp("engine.ShapeRenderer", shape="Capsule", size=[0.7, 1.6, 0.7], material="asset:World/Customer"),
+        comp("AiAgentTest", startingState="asset:Museum/States/Entering", forcedExitState="asset:Museum/States/Leaving",
+             animator="@:engine.Animator", enableLongWaitPreventor=True)])
     t["Spark"] = obj("Spark", [
         comp("EzPoolObject"),
         comp("engine.ShapeRenderer", shape="Sphere", size=[0.2, 0.2, 0.2], material="asset:World/Spark"),
@@ -202,11 +221,9 @@ def dig_site():
             for c in range(COLUMNS):
                 i = r * COLUMNS + c
                 refs.append(ref(chunk_path(l, i)))
-                chunks.append(obj("Chunk%d" % i, [
-                    comp("engine.BoxCollider", isTrigger=True, enabled=False, size=[0.45, 0.2, 0.45]),
-                    comp("engine.ShapeRenderer", size=[0.45, 0.2, 0.45], material="asset:Dig/Chunk"),
-                    comp("Velloran.DiggableChunk")],
-                    tag="Chunk", position=(c * CHUNK_STEP, 0, (r - (ROWS - 1) / 2) * CHUNK_STEP)))
+                chunk = obj("Chunk%d" % i, position=(c * CHUNK_STEP, 0, (r - (ROWS - 1) / 2) * CHUNK_STEP))
+                chunk["template"] = "Chunk"
+                chunks.append(chunk)
         layers.append(obj("Layer%d" % l, [comp("Velloran.DigLayer", colliders=refs, chunks=refs),
                                           comp("Velloran.DiggableChunkGroup")],
                           chunks, position=(0, -LAYER_STEP * l, 0)))
@@ -223,12 +240,13 @@ def dig_site():
                position=SITE)
 
 
-def pedestal(name, position, bones, key):
+def pedestal(name, position, bones, key, completed_calls, sink_active=True):
     path = "Museum/" + name
     bone_objects = []
     for i, b in enumerate(bones):
-        bone_objects.append(obj(b, [comp("engine.ShapeRenderer", material="asset:Bones/Hollow")],
-                                position=(i - (len(bones) - 1) / 2, 1, 0)))
+        bone = obj(b, position=(i - (len(bones) - 1) / 2, 1, 0))
+        bone["template"] = "Bone"
+        bone_objects.append(bone)
     return obj(name, [comp("Velloran.SkeletonAssembler",
                            carriableObjectSink=ref(path + "/Sink", "Velloran.CarriableObjectSink"),
                            hollowMaterial="asset:Bones/Hollow", boneMaterial="asset:Bones/Bone",
@@ -236,34 +254,229 @@ def pedestal(name, position, bones, key):
                            CompletedAssembly=[
                                call(ref(path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", True),
                                call(ref(path + "/Source", "Velloran.ConsumableObjectSource"), "SpawnConsumables", 5),
-                               log_line("skeleton complete: " + name)])],
+                               log_line("skeleton complete: " + name)] + completed_calls)],
                [obj("Sink", [comp("engine.BoxCollider", isTrigger=True, size=[3, 4, 3]),
                              comp("Velloran.CarriableObjectSink", InputId=0, ReceivedCarriableObject=[
                                  call(ref(path, "Velloran.SkeletonAssembler"), "RevealBone"),
                                  call(ref("Xp", "Qelvo.XpAdder"), "AddXp", 10),
                                  log_line("bone placed: " + name)])],
-                    position=(0, 0, -2)),
-                obj("Source", [comp("Velloran.ConsumableObjectSource")], position=(0, 1, 0)),
+                    position=(0, 0, -2), active=None if sink_active else False),
+                obj("Source", [comp("Velloran.ConsumableObjectSource")],
+                    position=(0, 1, 0)),
                 obj("Bones", children=bone_objects)],
                position=position)
 
 
+def point(name, kind, position, stopped=None):
+    return obj(name, [comp("DestinationPoint", DestinationType=kind, StoppedAtThisPoint=stopped or [])],
+               position=position)
+
+
+def stall(index, pedestal_name, kind, points, trigger_position):
+    path = "Museum/Stall%d" % index
+    return obj("Stall%d" % index, [
+        comp("CustomerStall", skeletonAssembler=ref("Museum/" + pedestal_name),
+             destinationPoint=[ref("Museum/Points/" + p) for p in points],
+             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetActive", True)]),
+        comp("Qelvo.ResourceAdder", resourceToAdd="asset:Economy/Money")],
+        [obj("SaleTrigger", [comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
+                             comp("SellUIPopupTrigger", sellUIPopup=ref("Canvas/SalePopup%d" % index, "SellUIPopup"))],
+             position=trigger_position, active=False)])
+
+
+def pay_in(name, position, price, paid_calls):
+    path = "Museum/PayIn/" + name
+    return obj(name, [
+        comp("engine.BoxCollider", isTrigger=True, size=[2, 2, 2]),
+        comp("Qelvo.ResourceSink", consumableResource={"ResourceData": "asset:Economy/Money", "AmountNeeded": price},
+             amountNeededText=ref(path + "/Price", "engine.TextLabel"),
+             ConsumedAll=paid_calls + [call(ref(path), "SetActive", False)])],
+        [obj("Price", [comp("engine.TextLabel", text=str(price))], position=(0, 1.5, 0))], position=position)
+
+
+FTUE = "Ftue"
+
+
+def ftue(operation):
+    return call(ref(FTUE, "FtueManager"), operation)
+
+
 def museum():
+    stall1_points = ["Stall1A", "Stall1B"]
+    stall2_points = ["Stall2A", "Stall2B"]
+    to_entry = [call(ref("Museum/Entry", "ExhibitionEntry"), "OfferMoney")]
+    points = [
+        point("Entry1", "Entry", (10, 0, 11), to_entry),
+        point("Entry2", "Entry", (12, 0, 11), to_entry),
+        point("Exhibit1", "Exhibition", (10, 0, -3)),
+        point("Exhibit2", "Exhibition", (11, 0, 7)),
+        point("Stall1A", "Stall_A", (12.5, 0, 4), [call(ref("Museum/Stall1", "CustomerStall"), "OfferMoney")]),
+        point("Stall1B", "Stall_A", (14, 0, 5), [call(ref("Museum/Stall1", "CustomerStall"), "OfferMoney")]),
+        point("Stall2A", "Stall_B", (12.5, 0, -9), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
+        point("Stall2B", "Stall_B", (14, 0, -10), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
+        point("Exit", "Exit", (9, 0, -12)),
+    ]
+    customers = []
+    for i in range(CUSTOMERS):
+        c = obj("Customer%d" % i, position=(9 + 1.2 * i, 0, 13))
+        c["template"] = "Customer"
+        customers.append(c)
     return obj("Museum", children=[
-        pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1"),
-        pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2"),
+        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30])], position=(12, 0, 0)),
+        pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
+                 [ftue("ShowFirstDinoFillFTUE")]),
+        pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
+                 [ftue("ShowSecondDinoFillFTUE")], sink_active=False),
+        stall(1, "Pedestal1", "Stall_A", stall1_points, (-1, 0.5, 4)),
+        stall(2, "Pedestal2", "Stall_B", stall2_points, (-1, 0.5, -4)),
+        obj("Entry", [comp("ExhibitionEntry", destinationPoint=[ref("Museum/Points/Entry1"),
+                                                                ref("Museum/Points/Entry2")])]),
+        obj("Points", children=points),
+        obj("Customers", children=customers),
+        obj("Converter", [
+            comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
+            comp("Velloran.CarriableObjectConverter", InputId=0, outputId=1, outputPerInputCount=1,
+                 inputPosition=ref("Museum/Converter/In"), outputPosition=ref("Museum/Converter/Out"),
+                 outputPosScatter=[0.5, 0, 0.5]),
+            comp("TriggerEnterCustomEvents", compareTag="Player", EnteredTrigger=[ftue("ShowBoneConverter")])],
+            [obj("In", position=(0, 1, 0)), obj("Out", position=(0, 0.2, -2))], position=(6, 0.5, -8)),
+        obj("PayIn", children=[
+            pay_in("Exhibition", (1, 0.5, 7), EXHIBITION_PRICE,
+                   [call(ref("Museum/ExhibitionDoor", "Velloran.ExhibitionDoor"), "OpenExhibitionDoor")]),
+            pay_in("Pedestal2", (12, 0.5, -5), PEDESTAL2_PRICE,
+                   [call(ref("Museum/Pedestal2/Sink"), "SetActive", True), log_line("pedestal unlocked: Pedestal2")]),
+        ]),
+        obj("ExhibitionDoor", [comp("Velloran.ExhibitionDoor", OnOpenExhibitionDoor=[
+            call(ref("Museum/ExhibitionDoor/Panel"), "SetActive", False), log_line("exhibition door open")])],
+            [obj("Panel", [comp("engine.BoxCollider", size=[4, 3, 0.3]),
+                           comp("engine.ShapeRenderer", size=[4, 3, 0.3], material="asset:World/Door")])],
+            position=(-3, 1.5, 9.5)),
         obj("Till", [comp("Velloran.ObjectConsumer")], position=(8, 1, 10)),
         obj("EastWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(17.5, 1, 0)),
-        obj("WestWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(-4.5, 1, 0)),
+        obj("WestWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(-6.5, 1, 0)),
     ])
+
+
+def elevator():
+    # Two stops: the dig site's level and the exhibition gallery 3 m up, north-west of the start.
+    stops = ["Bottom", "Top"]
+    started = [[call(ref("Elevator/DoorBottom", "Velloran.ElevatorDoor"), "Close"), log_line("elevator leaves the bottom")],
+               [call(ref("Elevator/DoorTop", "Velloran.ElevatorDoor"), "Close"), log_line("elevator leaves the top")]]
+    stopped = [[call(ref("Elevator/DoorBottom", "Velloran.ElevatorDoor"), "Open"),
+                call(ref("CameraManager", "Velloran.CameraManager"), "SwitchCameraState", "DigSite"),
+                log_line("elevator at the bottom")],
+               [call(ref("Elevator/DoorTop", "Velloran.ElevatorDoor"), "Open"),
+                call(ref("CameraManager", "Velloran.CameraManager"), "SwitchCameraState", "Museum"),
+                log_line("elevator at the top")]]
+    door = lambda name, y: obj(name, [
+        comp("Velloran.ElevatorDoor", openCloseDuration=0.4, isOpenAtAwake=name == "DoorBottom",
+             openedPosition=[-3, y, 5.5], closedPosition=[-4.2, y, 5.5]),
+        comp("engine.ShapeRenderer", size=[1.2, 2, 0.1], material="asset:World/Door")])
+    return obj("Elevator", children=[
+        obj("Stops", children=[obj("Bottom", position=(-4.2, 0.8, 4)), obj("Top", position=(-4.2, 3.8, 4))]),
+        obj("Car", [comp("engine.BoxCollider", isTrigger=True, size=[1.6, 1.5, 1.6]),
+                    comp("Velloran.Elevator", duration=1.5, playerPoint=ref("Elevator/Car/Point"),
+                         stopWiseCustomEventOnStarted=started, stopWiseCustomEventOnStopped=stopped,
+                         currentStop=0, stops=[ref("Elevator/Stops/" + n) for n in stops])],
+            [obj("Point")]),
+        obj("Gallery", [comp("engine.BoxCollider", size=[6, 0.4, 6])], position=(-4.2, 2.8, 5)),
+        door("DoorBottom", 1), door("DoorTop", 4),
+    ])
+
+
+def interface():
+    rows = []
+    for i, (name, item) in enumerate([("Shovel", "ShovelItem"), ("Speed", "SpeedItem")]):
+        path = "Canvas/Shop/" + name
+        rows.append(obj(name, [
+            comp("engine.UiRect", size=[240, 80]), comp("engine.Image", color="#2D3E63"),
+            comp("Velloran.UpgradableItemUI", upgradableItem="asset:Upgrades/" + item,
+                 resourceData="asset:Economy/Money", levelText=ref(path + "/Level", "engine.TextLabel"),
+                 costText=ref(path + "/Cost", "engine.TextLabel"),
+                 purchaseButton=ref(path + "/Buy", "engine.Button"), maxIndicator=ref(path + "/Max"))],
+            [obj("Level", [comp("engine.UiRect", size=[100, 40]), comp("engine.TextLabel", text="1", fontSize=24)],
+                 position=(-60, 20, 0)),
+             obj("Cost", [comp("engine.UiRect", size=[100, 40]), comp("engine.TextLabel", text="0", fontSize=24)],
+                 position=(-60, -20, 0)),
+             obj("Buy", [comp("engine.UiRect", size=[100, 60]), comp("engine.Image", color="#3CB371"),
+                         comp("engine.Button", onClick=[ftue("ShowUpgradedOnceFTUE")])], position=(60, 0, 0)),
+             obj("Max", active=False)],
+            position=(140 + 260 * i, 80, 0)))
+    popups = []
+    for index in (1, 2):
+        path = "Canvas/SalePopup%d" % index
+        stall_path = "Museum/Stall%d" % index
+        pedestal_path = "Museum/Pedestal%d" % index
+        sold = [call(ref(stall_path, "Qelvo.ResourceAdder"), "AddToResource", SALE_PRICE),
+                call(ref(pedestal_path, "Velloran.SkeletonAssembler"), "ResetSkeleton"),
+                call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
+                call(ref(stall_path + "/SaleTrigger"), "SetActive", False)]
+        if index == 1:
+            sold.append(ftue("ShowFirstDinoSoldFTUE"))
+        sold.append(log_line("skeleton sold: Pedestal%d" % index))
+        button = lambda name, x, operation: obj(name, [
+            comp("engine.UiRect", size=[200, 600]), comp("engine.Image"),
+            comp("engine.Button", onClick=[call(ref(path, "SellUIPopup"), operation)])], position=(x, 600, 0))
+        rv_path = path + "/Root/Rv"
+        popups.append(obj("SalePopup%d" % index, [
+            comp("SellUIPopup", root=ref(path + "/Root"), rvButton=ref(rv_path, "Velloran.RvButton"), Sold=sold,
+                 Cancelled=[call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
+                            call(ref(stall_path + "/SaleTrigger"), "SetActive", False)])],
+            [obj("Root", children=[
+                button("Sell", 150, "Sell"), button("Cancel", 400, "CancelSell"),
+                obj("Rv", [comp("engine.UiRect", size=[300, 150]), comp("engine.Image"), comp("engine.Button"),
+                           comp("ButtonFeedback"), comp("engine.ShineEffect"),
+                           comp("Velloran.RvButton", placementName="Sale", confirmButton=ref(rv_path),
+                                buttonImage=ref(rv_path), confirmButtonFeedback=ref(rv_path), hideAfterGrant=False),
+                           comp("Velloran.Monetization.RvButtonVN")], position=(275, 1000, 0))],
+                 position=(0, -2000, 0), active=False)]))
+    tutorial = []
+    for name in ["FirstDinoFilled", "FirstDinoFilledSecondTime", "FirstDinoSold", "SecondDinoFilled", "CashThousand",
+                 "ExhibitionAi", "BoneConverter", "UpgradedOnce"]:
+        path = "Canvas/Tutorial/" + name
+        tutorial.append(obj(name, [comp("AutoHideUIPopup", root=ref(path + "/Panel"),
+                                        background=ref(path, "engine.Image")),
+                                   comp("engine.UiRect", size=[540, 960]), comp("engine.Image", color=[0, 0, 0, 0])],
+                            [obj("Panel", [comp("engine.UiRect", size=[400, 120]),
+                                           comp("engine.TextLabel", text=name, fontSize=28, alignment="Center")],
+                                 position=(270, 700, 0), scale=None)]))
+    return obj("Canvas", [comp("engine.Canvas")], [
+        obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
+                              _outerCircle=ref("Canvas/Joystick/Ring"))],
+            [obj("Ring", active=False), obj("Knob", active=False)]),
+        obj("Counters", children=[
+            obj("Money", [comp("engine.UiRect", size=[200, 50]),
+                          comp("Qelvo.ResourceViewerItem", resourceData="asset:Economy/Money",
+                               amountText=ref("Canvas/Counters/Money/Amount", "engine.TextLabel"))],
+                [obj("Amount", [comp("engine.UiRect", size=[160, 50]), comp("engine.TextLabel", text="0", fontSize=32)])],
+                position=(420, 920, 0)),
+            obj("Xp", [comp("engine.UiRect", size=[200, 50]),
+                       comp("Qelvo.XpViewer", xpLevelText=ref("Canvas/Counters/Xp/Level", "engine.TextLabel"),
+                            xpText=ref("Canvas/Counters/Xp/Amount", "engine.TextLabel"),
+                            xpProgressBar=ref("Canvas/Counters/Xp/Bar", "engine.Image"))],
+                [obj("Level", [comp("engine.UiRect", size=[50, 50]), comp("engine.TextLabel", text="1", fontSize=32)]),
+                 obj("Amount", [comp("engine.UiRect", size=[100, 50]), comp("engine.TextLabel", text="0", fontSize=24)]),
+                 obj("Bar", [comp("engine.UiRect", size=[180, 12]), comp("engine.Image", color="#40A0FF", fill=0)])],
+                position=(120, 920, 0))]),
+        obj("Shop", children=rows),
+    ] + popups + [obj("Tutorial", children=tutorial)])
+
+
+def tutorial_manager():
+    events = {"OnShowFirstDinoFilledFTUE": "FirstDinoFilled",
+              "OnShowFirstDinoFilledSecondTimeFTUE": "FirstDinoFilledSecondTime",
+              "OnShowFirstDinoSoldFTUE": "FirstDinoSold", "OnShowSecondDinoFilledFTUE": "SecondDinoFilled",
+              "OnCashThoushandFTUE": "CashThousand", "OnShowExhibitionAi": "ExhibitionAi",
+              "OnShowBoneConverter": "BoneConverter", "OnUpgradedOnce": "UpgradedOnce"}
+    fields = {k: [call(ref("Canvas/Tutorial/" + v, "AutoHideUIPopup"), "ShowPopup"), log_line("tutorial: " + v)]
+              for k, v in events.items()}
+    # There are two pedestals: the cash hint waits for the price of the one still locked.
+    return obj(FTUE, [comp("FtueManager", resource="asset:Economy/Money",
+                           pedestal3Unlocker=ref("Museum/PayIn/Pedestal2", "Qelvo.ResourceSink"), **fields)])
 
 
 def player():
     return [
-        obj("Canvas", [comp("engine.Canvas")], [
-            obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
-                                  _outerCircle=ref("Canvas/Joystick/Ring"))],
-                [obj("Ring", active=False), obj("Knob", active=False)])]),
         obj("ToPedestal", [comp("Velloran.ObjectiveLocationSetter", target=ref("Museum/Pedestal1"))]),
         obj("Locator", [comp("Velloran.ObjectiveLocator", character=ref("Player"), arrowRoot=ref("Player/Arrow"),
                              hideOnDistance=6)]),
@@ -285,7 +498,9 @@ def player():
                  comp("engine.SphereCollider", isTrigger=True, radius=0.9),
                  comp("Velloran.Digger")],
                  [obj("Blade")], position=(0, -0.3, 0)),
+             # Its own body, so that the elevator sees one entry of the player (the body's sphere).
              obj("Carrier", [
+                 comp("engine.RigidBody", kinematic=True, gravity=False),
                  comp("engine.SphereCollider", isTrigger=True, radius=1.0),
                  comp("Velloran.ObjectCarrier", carryRoot=ref("Player/CarryRoot"), ReachedMaxCapacity=[
                      call(ref("ToPedestal", "Velloran.ObjectiveLocationSetter"), "SetObjectiveLocation"),
@@ -313,7 +528,9 @@ INSTALLERS = [
 
 
 def scene():
-    objects = managers() + cameras() + [dig_site(), museum()] + player()
+    objects = managers() + [tutorial_manager(), obj("Points", [comp("DestinationPointsManager")]),
+                            obj("EventSystem", [comp("engine.EventSystem")])] + cameras() + \
+        [interface(), dig_site(), museum(), elevator()] + player()
     return {"name": "Game", "installers": INSTALLERS, "objects": objects}
 
 
