@@ -277,7 +277,8 @@ def stall(index, pedestal_name, kind, points, trigger_position):
     return obj("Stall%d" % index, [
         comp("CustomerStall", skeletonAssembler=ref("Museum/" + pedestal_name),
              destinationPoint=[ref("Museum/Points/" + p) for p in points],
-             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetActive", True)]),
+             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetActive", True),
+                            log_line("sale offered: Stall%d" % index)]),
         comp("Qelvo.ResourceAdder", resourceToAdd="asset:Economy/Money")],
         [obj("SaleTrigger", [comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
                              comp("SellUIPopupTrigger", sellUIPopup=ref("Canvas/SalePopup%d" % index, "SellUIPopup"))],
@@ -327,8 +328,8 @@ def museum():
                  [ftue("ShowFirstDinoFillFTUE")]),
         pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
                  [ftue("ShowSecondDinoFillFTUE")], sink_active=False),
-        stall(1, "Pedestal1", "Stall_A", stall1_points, (-1, 0.5, 4)),
-        stall(2, "Pedestal2", "Stall_B", stall2_points, (-1, 0.5, -4)),
+        stall(1, "Pedestal1", "Stall_A", stall1_points, (16.3, 0.5, 5.5)),
+        stall(2, "Pedestal2", "Stall_B", stall2_points, (16.3, 0.5, -10)),
         obj("Entry", [comp("ExhibitionEntry", destinationPoint=[ref("Museum/Points/Entry1"),
                                                                 ref("Museum/Points/Entry2")])]),
         obj("Points", children=points),
@@ -378,8 +379,10 @@ def elevator():
                     comp("Velloran.Elevator", duration=1.5, playerPoint=ref("Elevator/Car/Point"),
                          stopWiseCustomEventOnStarted=started, stopWiseCustomEventOnStopped=stopped,
                          currentStop=0, stops=[ref("Elevator/Stops/" + n) for n in stops])],
-            [obj("Point")]),
-        obj("Gallery", [comp("engine.BoxCollider", size=[6, 0.4, 6])], position=(-4.2, 2.8, 5)),
+            # The car's own floor lies below every dig-site level at the bottom stop and level with
+            # the gallery at the top one.
+            [obj("Point"), obj("Floor", [comp("engine.BoxCollider", size=[1.6, 0.2, 1.6])], position=(0, -1.9, 0))]),
+        obj("Gallery", [comp("engine.BoxCollider", size=[5.6, 0.4, 4.2])], position=(-4.2, 1.7, 6.9)),
         door("DoorBottom", 1), door("DoorTop", 4),
     ])
 
