@@ -9,19 +9,23 @@ Layout (object paths are stable; other tools and tests find things by them):
   Canvas/Joystick            the floating joystick (Ring, Knob) on the interface layer
   Canvas/Counters/Money      money counter; Canvas/Counters/Xp experience counter
   Canvas/Shop/Shovel, Canvas/Shop/Speed     the shop rows of the two upgrades
-  Canvas/SalePopup           the sale popup (its panel Canvas/SalePopup/Root)
-  Canvas/Tutorial            the first-time tutorial popups
+  Canvas/SalePopup1, Canvas/SalePopup2   the sale popups of the two stalls (panels .../Root, buttons
+                             Root/Sell at (150, 600), Root/Cancel at (400, 600), Root/Rv)
+  Canvas/Tutorial/*          the first-time tutorial's self-hiding popups; Ftue the tutorial manager
   DigSite                    the dig site: Floor, Walls/*, Layer0..Layer4 (Chunk0..Chunk24), Treasure
   Museum/Pedestal1, Museum/Pedestal2     skeleton pedestals (Sink, Source, Bones/*)
-  Museum/Stall1, Museum/Stall2           customer stalls at the pedestals (SaleTrigger under Stall1)
+  Museum/Stall1, Museum/Stall2           customer stalls at the pedestals (each with its SaleTrigger)
   Museum/Converter           the bone converter
   Museum/PayIn/*             pay-in spots that unlock areas
-  Museum/Points/*            customers' destination points; Museum/Customers the pools' parent
+  Museum/Points/*            customers' destination points (registry: Points); Museum/Customers/*
+  Museum/Floor               the customers' walkable floor (navigation mesh)
   Museum/ExhibitionDoor      the exhibition entry's door
-  Elevator                   Car (Point), Stops/Bottom, Stops/Top, DoorBottom, DoorTop
-  Cameras                    camera rig (Museum, DigSite, Peek views); CameraVolumes/DigSite, /Museum
+  Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, DoorBottom, DoorTop
+  Cameras                    camera rig (Museum, DigSite, Peek views); CameraManager;
+                             CameraVolumes/DigSite, CameraVolumes/Museum the switch volumes
   Pools                      object pools (fossils, consumables, customers)
   RunLog                     log lines of the run's milestones
+  Economy, Xp, Upgrades, Level, Popups, Objectives, Effects, Ads, Pacing, Audio, GameData   managers
 World: x east, y up, z north; the player starts at the origin, the dig site lies east of it and
 the pedestals further east; one unit is one metre.
 """
@@ -236,7 +240,16 @@ def dig_site():
                                 startingChunksCount=ROWS * COLUMNS, layers=[ref("DigSite/Layer%d" % l)
                                                                              for l in range(LAYERS)])],
                [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[60, 1, 40])]),
-                obj("Walls", children=walls)] + layers,
+                obj("Walls", children=walls),
+                # Buried under the middle of layer 3; the chunks around it count as its cover.
+                obj("Treasure", [
+                    comp("engine.BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.4]),
+                    comp("engine.ShapeRenderer", shape="Sphere", size=[0.35, 0.25, 0.35], material="asset:Bones/Bone"),
+                    comp("Velloran.DigTreasure", treasureId=1),
+                    comp("TriggerEnterCustomEvents", compareTag="Chunk",
+                         EnteredTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetOverlapped")],
+                         ExitedTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetReleased")])],
+                    position=((COLUMNS - 1) / 2 * CHUNK_STEP, -LAYER_STEP * 3.5, 0))] + layers,
                position=SITE)
 
 
