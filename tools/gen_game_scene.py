@@ -415,7 +415,11 @@ def interface():
              obj("Cost", [comp("engine.UiRect", size=[100, 40]), comp("engine.TextLabel", text="0", fontSize=24)],
                  position=(-60, -20, 0)),
              obj("Buy", [comp("engine.UiRect", size=[100, 60]), comp("engine.Image", color="#3CB371"),
-                         comp("engine.Button", onClick=[ftue("ShowUpgradedOnceFTUE")])], position=(60, 0, 0)),
+                         # Only clickable while the money covers the cost, so a click is a purchase.
+                         comp("engine.Button", onClick=[call(ref(path, "Velloran.UpgradableItemUI"), "Upgrade"),
+                                                        ftue("ShowUpgradedOnceFTUE"),
+                                                        log_line("upgraded: " + name)])],
+                     position=(60, 0, 0)),
              obj("Max", active=False)],
             position=(140 + 260 * i, 80, 0)))
     popups = []
@@ -452,10 +456,12 @@ def interface():
         path = "Canvas/Tutorial/" + name
         tutorial.append(obj(name, [comp("AutoHideUIPopup", root=ref(path + "/Panel"),
                                         background=ref(path, "engine.Image")),
-                                   comp("engine.UiRect", size=[540, 960]), comp("engine.Image", color=[0, 0, 0, 0])],
+                                   # The dimmed backdrop covers the screen but never takes a tap.
+                                   comp("engine.UiRect", size=[540, 960]),
+                                   comp("engine.Image", color=[0, 0, 0, 0], hittable=False)],
                             [obj("Panel", [comp("engine.UiRect", size=[400, 120]),
                                            comp("engine.TextLabel", text=name, fontSize=28, alignment="Center")],
-                                 position=(270, 700, 0), scale=None)]))
+                                 position=(0, 220, 0))], position=(270, 480, 0)))
     return obj("Canvas", [comp("engine.Canvas")], [
         obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
                               _outerCircle=ref("Canvas/Joystick/Ring"))],

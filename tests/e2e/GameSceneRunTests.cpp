@@ -27,6 +27,7 @@ const std::filesystem::path Finger = std::filesystem::path(__FILE__).parent_path
 // Designer values of the scene (tools/gen_game_scene.py).
 constexpr int SalePrice = 120;
 constexpr int ExhibitionPrice = 50;
+constexpr int ShovelLevel1Cost = 20;
 
 // The lines of `out` that are among `wanted`, in their order.
 std::vector<std::string> Milestones(const std::vector<std::string>& out, const std::vector<std::string>& wanted)
@@ -80,14 +81,14 @@ TEST(GameSceneRun, TheScriptedFingerDigsCarriesSellsAndRidesAndTheNextRunResumes
 
     const std::vector<std::string> steps = {
         "Sending level start of level 1", "carrier full",          "bone placed: Pedestal1",
-        "skeleton complete: Pedestal1", "sale offered: Stall1",  "skeleton sold: Pedestal1",
+        "skeleton complete: Pedestal1", "sale offered: Stall1",  "skeleton sold: Pedestal1", "upgraded: Shovel",
         "exhibition door open",        "elevator leaves the bottom", "elevator at the top"};
     std::vector<std::string> seen = Milestones(first.out, steps);
     // Pieces keep landing in the sink after the last bone; only the order up to it matters.
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     const std::vector<std::string> expected = {
         "Sending level start of level 1", "carrier full", "bone placed: Pedestal1", "skeleton complete: Pedestal1",
-        "bone placed: Pedestal1", "sale offered: Stall1", "skeleton sold: Pedestal1", "exhibition door open",
+        "bone placed: Pedestal1", "sale offered: Stall1", "skeleton sold: Pedestal1", "upgraded: Shovel", "exhibition door open",
         "elevator leaves the bottom", "elevator at the top"};
     EXPECT_EQ(seen, expected);
     // The third piece completes the first skeleton (its line follows the completion's); the
@@ -97,15 +98,18 @@ TEST(GameSceneRun, TheScriptedFingerDigsCarriesSellsAndRidesAndTheNextRunResumes
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), "skeleton sold: Pedestal1"), 1);
     EXPECT_TRUE(first.OutHas("tutorial: FirstDinoFilled"));
     EXPECT_TRUE(first.OutHas("tutorial: FirstDinoSold"));
+    EXPECT_TRUE(first.OutHas("tutorial: UpgradedOnce"));
 
     const Stored afterFirst = ReadStore(saves.Path());
-    // Money starts at 0: the sale paid the price, the pay-in spot took the exhibition's.
-    EXPECT_EQ(afterFirst.money, R"({"0":{"Amount":)" + std::to_string(SalePrice - ExhibitionPrice) + "}}");
+    // Money starts at 0: the sale paid the price, the shovel's first level and the pay-in spot
+    // took theirs.
+    EXPECT_EQ(afterFirst.money,
+              R"({"0":{"Amount":)" + std::to_string(SalePrice - ShovelLevel1Cost - ExhibitionPrice) + "}}");
     EXPECT_EQ(afterFirst.pedestal1, "0");   // sold, so started again
     EXPECT_EQ(afterFirst.pedestal2, "0");
     EXPECT_EQ(afterFirst.layer, 2);         // one pass over the site broke layer 0 and layer 1
     EXPECT_EQ(afterFirst.exhibitionDoor, 1);
-    EXPECT_EQ(afterFirst.upgrades, R"({"IdWiseLevel":{"0":0,"1":0}})");
+    EXPECT_EQ(afterFirst.upgrades, R"({"IdWiseLevel":{"0":1,"1":0}})");
     EXPECT_EQ(afterFirst.xp, R"({"level":2,"xp":30})");   // 10 a piece
 
     // No finger: the game starts where the first run ended, the exhibition open at once.
