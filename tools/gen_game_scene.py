@@ -241,15 +241,16 @@ def dig_site():
                                                                              for l in range(LAYERS)])],
                [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[60, 1, 40])]),
                 obj("Walls", children=walls),
-                # Buried under the middle of layer 3; the chunks around it count as its cover.
+                # Buried under the middle of the fourth layer: the shovel reaches it once that
+                # layer is being dug, and the treasure turns into a piece of its kind.
                 obj("Treasure", [
                     comp("engine.BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.4]),
                     comp("engine.ShapeRenderer", shape="Sphere", size=[0.35, 0.25, 0.35], material="asset:Bones/Bone"),
                     comp("Velloran.DigTreasure", treasureId=1),
-                    comp("TriggerEnterCustomEvents", compareTag="Chunk",
-                         EnteredTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetOverlapped")],
-                         ExitedTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetReleased")])],
-                    position=((COLUMNS - 1) / 2 * CHUNK_STEP, -LAYER_STEP * 3.5, 0))] + layers,
+                    comp("TriggerEnterCustomEvents", compareTag="Shovel",
+                         EnteredTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetReleased"),
+                                         log_line("treasure found")])],
+                    position=((COLUMNS - 1) / 2 * CHUNK_STEP, -LAYER_STEP * 4.5, 0))] + layers,
                position=SITE)
 
 
@@ -519,7 +520,7 @@ def player():
                  comp("engine.RigidBody", kinematic=True, gravity=False),
                  comp("engine.SphereCollider", isTrigger=True, radius=0.9),
                  comp("Velloran.Digger")],
-                 [obj("Blade")], position=(0, -0.3, 0)),
+                 [obj("Blade")], position=(0, -0.3, 0), tag="Shovel"),
              # Its own body, so that the elevator sees one entry of the player (the body's sphere).
              obj("Carrier", [
                  comp("engine.RigidBody", kinematic=True, gravity=False),
