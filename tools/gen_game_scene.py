@@ -231,8 +231,15 @@ def dig_site():
         layers.append(obj("Layer%d" % l, [comp("Velloran.DigLayer", colliders=refs, chunks=refs),
                                           comp("Velloran.DiggableChunkGroup")],
                           chunks, position=(0, -LAYER_STEP * l, 0)))
-    walls = [obj(n, [comp("engine.ShapeRenderer", shape="Plane", material="asset:Dig/Even")])
-             for n in ["North", "South", "East", "West"]]
+    # The pit's sides, repainted at every layer change.
+    width = (COLUMNS - 1) * CHUNK_STEP
+    depth = (ROWS - 1) * CHUNK_STEP
+    sides = {"North": ((width / 2, -0.7, depth / 2 + 0.35), (width + 0.8, 1.4, 0.1)),
+             "South": ((width / 2, -0.7, -depth / 2 - 0.35), (width + 0.8, 1.4, 0.1)),
+             "East": ((width + 0.35, -0.7, 0), (0.1, 1.4, depth + 0.8)),
+             "West": ((-0.35, -0.7, 0), (0.1, 1.4, depth + 0.8))}
+    walls = [obj(n, [comp("engine.ShapeRenderer", size=list(size), material="asset:Dig/Even")], position=at)
+             for n, (at, size) in sides.items()]
     return obj("DigSite", [comp("Velloran.DigResetter", floor=ref("DigSite/Floor"),
                                 digUnderFloor=[ref("DigSite/Walls/" + n, "engine.ShapeRenderer")
                                                for n in ["North", "South", "East", "West"]],
@@ -337,7 +344,9 @@ def museum():
         c["template"] = "Customer"
         customers.append(c)
     return obj("Museum", children=[
-        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30])], position=(12, 0, 0)),
+        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30]),
+                      comp("engine.ShapeRenderer", shape="Plane", size=[14, 1, 30], material="asset:World/Museum")],
+            position=(12, 0, 0)),
         pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
                  [ftue("ShowFirstDinoFillFTUE")]),
         pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
