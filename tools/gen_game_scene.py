@@ -398,7 +398,9 @@ def elevator():
         comp("engine.ShapeRenderer", size=[1.2, 2, 0.1], material="asset:World/Door")])
     return obj("Elevator", children=[
         obj("Stops", children=[obj("Bottom", position=(-4.2, 0.8, 4)), obj("Top", position=(-4.2, 3.8, 4))]),
-        obj("Car", [comp("engine.BoxCollider", isTrigger=True, size=[1.6, 1.5, 1.6]),
+        # The trigger reaches down to the car's floor: a rider who left it mid-ride would no
+        # longer hear the stop, and the joystick would stay locked.
+        obj("Car", [comp("engine.BoxCollider", isTrigger=True, center=[0, -1, 0], size=[1.6, 2.4, 1.6]),
                     comp("Velloran.Elevator", duration=1.5, playerPoint=ref("Elevator/Car/Point"),
                          stopWiseCustomEventOnStarted=started, stopWiseCustomEventOnStopped=stopped,
                          currentStop=0, stops=[ref("Elevator/Stops/" + n) for n in stops])],
@@ -439,6 +441,8 @@ def interface():
         pedestal_path = "Museum/Pedestal%d" % index
         sold = [call(ref(stall_path, "Qelvo.ResourceAdder"), "AddToResource", SALE_PRICE),
                 call(ref(pedestal_path, "Velloran.SkeletonAssembler"), "ResetSkeleton"),
+                # Completion closed the sink; the empty pedestal takes pieces again.
+                call(ref(pedestal_path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", False),
                 call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
                 call(ref(stall_path + "/SaleTrigger"), "SetActive", False)]
         if index == 1:
