@@ -23,11 +23,15 @@ Layout (object paths are stable; other tools and tests find things by them):
   Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, DoorBottom, DoorTop
   Cameras                    camera rig (Museum, DigSite, Peek views); CameraManager;
                              CameraVolumes/DigSite, CameraVolumes/Museum the switch volumes
-  Pools                      object pools (fossils, consumables, customers)
+  Pools                      object pools (Fossil0, Fossil1 pieces, Sparks consumables)
   RunLog                     log lines of the run's milestones
   Economy, Xp, Upgrades, Level, Popups, Objectives, Effects, Ads, Pacing, Audio, GameData   managers
-World: x east, y up, z north; the player starts at the origin, the dig site lies east of it and
-the pedestals further east; one unit is one metre.
+World: x east, y up, z north; one unit is one metre. The player starts at the origin; the dig site
+(x 3..5, z -1..1) lies east of it and the pedestals' sinks east again (x ~15); the sale spot of
+the first stall is at (16.3, 5.5), the exhibition's pay-in spot at (1, 7), the elevator's car at
+(-4.2, 4) rides 3 m up to the gallery north of it. The dig site's floor is the floor of the whole
+level and goes down a layer step at each layer change, everything standing on it with it.
+Customers walk on the museum hall's navigation floor (x 5..19, z -15..15).
 """
 
 import json
