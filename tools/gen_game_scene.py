@@ -45,8 +45,9 @@ CHUNK_STEP = 0.5    # metres between neighbouring chunks
 LAYER_STEP = 0.32   # the dig resetter's default move-down amount
 SITE = (3.0, 0.5, 0.0)
 
+# Tuned so that the scripted run of tests/e2e sells its first skeleton within seconds.
 CUSTOMERS = 4
-CUSTOMER_SPEED = 3.5
+CUSTOMER_SPEED = 3.5      # metres a second
 SALE_PRICE = 120          # money a customer pays for a complete skeleton
 EXHIBITION_PRICE = 50     # the pay-in spot that opens the exhibition door
 PEDESTAL2_PRICE = 300     # the pay-in spot that opens the second pedestal
@@ -69,7 +70,7 @@ def log_line(text):
     return call(ref("RunLog", "AiSignalReceiver"), "DebugMessage", text)
 
 
-def obj(name, components=None, children=None, position=None, tag=None, active=None, scale=None):
+def obj(name, components=None, children=None, position=None, tag=None, active=None):
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
@@ -106,10 +107,12 @@ def assets():
         a["Installers/" + name] = {"type": name}
     a["Economy/Money"] = {"type": "Qelvo.ResourceData", "Name": "Money", "startingAmount": 0}
     a["Economy/Resources"] = {"type": "Qelvo.ResourceDatabase", "idWiseResource": ["asset:Economy/Money"]}
+    # Ten experience a delivered piece: level 2 at the third piece, level 3 at the sixth.
     a["Economy/XpLevels"] = curve([[1, 10], [2, 30], [3, 60], [4, 100], [5, 150]])
     a["Upgrades/Carry"] = curve([[0, 3], [1, 4], [2, 5], [3, 6], [4, 7], [5, 8]])
     a["Upgrades/Speed"] = curve([[0, 5], [1, 6], [2, 7], [3, 8]])
     a["Upgrades/ShovelMesh"] = curve([[0, 1], [1, 1.25], [2, 1.5], [3, 1.75]])
+    # Radius in metres: at level 0 one pass along the middle row reaches all five rows.
     a["Upgrades/ShovelCollider"] = curve([[0, 0.9], [1, 1.1], [2, 1.3], [3, 1.5]])
     a["Upgrades/ShovelCost"] = curve([[1, 20], [2, 40], [3, 80]])
     a["Upgrades/SpeedCost"] = curve([[1, 20], [2, 40], [3, 80]])
@@ -118,10 +121,8 @@ def assets():
     a["Dig/Odd"] = material("#804020")
     a["Dig/Even"] = material("#C08040")
     a["Dig/Chunk"] = material("#605040")
-    a["Dig/Floor"] = material("#4A3020")
     a["Bones/Hollow"] = material([0.5, 0.8, 1, 0.4])
     a["Bones/Bone"] = material([0.9, 0.85, 0.7, 1])
-    a["World/Ground"] = material("#5A9E4B")
     a["World/Museum"] = material("#D8D0C0")
     a["World/Player"] = material("#3A6FD8")
     a["World/Spark"] = material("#FFD040")
