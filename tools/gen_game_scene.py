@@ -23,11 +23,15 @@ Layout (object paths are stable; other tools and tests find things by them):
   Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, DoorBottom, DoorTop
   Cameras                    camera rig (Museum, DigSite, Peek views); CameraManager;
                              CameraVolumes/DigSite, CameraVolumes/Museum the switch volumes
-  Pools                      object pools (fossils, consumables, customers)
+  Pools                      object pools (Fossil0, Fossil1 pieces, Sparks consumables)
   RunLog                     log lines of the run's milestones
   Economy, Xp, Upgrades, Level, Popups, Objectives, Effects, Ads, Pacing, Audio, GameData   managers
-World: x east, y up, z north; the player starts at the origin, the dig site lies east of it and
-the pedestals further east; one unit is one metre.
+World: x east, y up, z north; one unit is one metre. The player starts at the origin; the dig site
+(x 3..5, z -1..1) lies east of it and the pedestals' sinks east again (x ~15); the sale spot of
+the first stall is at (16.3, 5.5), the exhibition's pay-in spot at (1, 7), the elevator's car at
+(-4.2, 4) rides 3 m up to the gallery north of it. The dig site's floor is the floor of the whole
+level and goes down a layer step at each layer change, everything standing on it with it.
+Customers walk on the museum hall's navigation floor (x 5..19, z -15..15).
 """
 
 import json
@@ -41,8 +45,9 @@ CHUNK_STEP = 0.5    # metres between neighbouring chunks
 LAYER_STEP = 0.32   # the dig resetter's default move-down amount
 SITE = (3.0, 0.5, 0.0)
 
+# Tuned so that the scripted run of tests/e2e sells its first skeleton within seconds.
 CUSTOMERS = 4
-CUSTOMER_SPEED = 3.5
+CUSTOMER_SPEED = 3.5      # metres a second
 SALE_PRICE = 120          # money a customer pays for a complete skeleton
 EXHIBITION_PRICE = 50     # the pay-in spot that opens the exhibition door
 PEDESTAL2_PRICE = 300     # the pay-in spot that opens the second pedestal
@@ -65,7 +70,7 @@ def log_line(text):
     return call(ref("RunLog", "AiSignalReceiver"), "DebugMessage", text)
 
 
-def obj(name, components=None, children=None, position=None, tag=None, active=None, scale=None):
+def obj(name, components=None, children=None, position=None, tag=None, active=None):
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
@@ -102,10 +107,12 @@ def assets():
         a["Installers/" + name] = {"type": name}
     a["Economy/Money"] = {"type": "Qelvo.ResourceData", "Name": "Money", "startingAmount": 0}
     a["Economy/Resources"] = {"type": "Qelvo.ResourceDatabase", "idWiseResource": ["asset:Economy/Money"]}
+    # Ten experience a delivered piece: level 2 at the third piece, level 3 at the sixth.
     a["Economy/XpLevels"] = curve([[1, 10], [2, 30], [3, 60], [4, 100], [5, 150]])
     a["Upgrades/Carry"] = curve([[0, 3], [1, 4], [2, 5], [3, 6], [4, 7], [5, 8]])
     a["Upgrades/Speed"] = curve([[0, 5], [1, 6], [2, 7], [3, 8]])
     a["Upgrades/ShovelMesh"] = curve([[0, 1], [1, 1.25], [2, 1.5], [3, 1.75]])
+    # Radius in metres: at level 0 one pass along the middle row reaches all five rows.
     a["Upgrades/ShovelCollider"] = curve([[0, 0.9], [1, 1.1], [2, 1.3], [3, 1.5]])
     a["Upgrades/ShovelCost"] = curve([[1, 20], [2, 40], [3, 80]])
     a["Upgrades/SpeedCost"] = curve([[1, 20], [2, 40], [3, 80]])
@@ -114,10 +121,8 @@ def assets():
     a["Dig/Odd"] = material("#804020")
     a["Dig/Even"] = material("#C08040")
     a["Dig/Chunk"] = material("#605040")
-    a["Dig/Floor"] = material("#4A3020")
     a["Bones/Hollow"] = material([0.5, 0.8, 1, 0.4])
     a["Bones/Bone"] = material([0.9, 0.85, 0.7, 1])
-    a["World/Ground"] = material("#5A9E4B")
     a["World/Museum"] = material("#D8D0C0")
     a["World/Player"] = material("#3A6FD8")
     a["World/Spark"] = material("#FFD040")
@@ -398,7 +403,9 @@ def elevator():
         comp("engine.ShapeRenderer", size=[1.2, 2, 0.1], material="asset:World/Door")])
     return obj("Elevator", children=[
         obj("Stops", children=[obj("Bottom", position=(-4.2, 0.8, 4)), obj("Top", position=(-4.2, 3.8, 4))]),
-        obj("Car", [comp("engine.BoxCollider", isTrigger=True, size=[1.6, 1.5, 1.6]),
+        # The trigger reaches down to the car's floor: a rider who left it mid-ride would no
+        # longer hear the stop, and the joystick would stay locked.
+        obj("Car", [comp("engine.BoxCollider", isTrigger=True, center=[0, -1, 0], size=[1.6, 2.4, 1.6]),
                     comp("Velloran.Elevator", duration=1.5, playerPoint=ref("Elevator/Car/Point"),
                          stopWiseCustomEventOnStarted=started, stopWiseCustomEventOnStopped=stopped,
                          currentStop=0, stops=[ref("Elevator/Stops/" + n) for n in stops])],
@@ -439,6 +446,8 @@ def interface():
         pedestal_path = "Museum/Pedestal%d" % index
         sold = [call(ref(stall_path, "Qelvo.ResourceAdder"), "AddToResource", SALE_PRICE),
                 call(ref(pedestal_path, "Velloran.SkeletonAssembler"), "ResetSkeleton"),
+                # Completion closed the sink; the empty pedestal takes pieces again.
+                call(ref(pedestal_path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", False),
                 call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
                 call(ref(stall_path + "/SaleTrigger"), "SetActive", False)]
         if index == 1:

@@ -2,8 +2,9 @@
 // (tests/e2e/fixtures/game_run.json): boot, the game scene, east over the dig site until the
 // carrier is full, into the first pedestal's sink until its skeleton completes, north onto the
 // stall's sale spot, where a customer's offer brings up the sale popup and the finger taps Sell,
-// west over the exhibition's pay-in spot, and into the elevator up to the gallery. A second run
-// over the same data folder starts where the first one left off.
+// then the shop's shovel row, west over the exhibition's pay-in spot, into the elevator up to
+// the gallery and down again, and once more over the site into the emptied pedestal. A second
+// run over the same data folder starts where the first one left off.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@
 
 namespace {
 
-const std::filesystem::path Finger = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "game_run.json";
+const std::filesystem::path Fixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path Finger = Fixtures / "game_run.json";          // the whole loop
+const std::filesystem::path ResumeFinger = Fixtures / "game_resume.json"; // east over the site
 
 // Designer values of the scene (tools/gen_game_scene.py).
 constexpr int SalePrice = 120;
@@ -72,54 +75,65 @@ TEST(GameSceneRun, TheScriptedFingerDigsCarriesSellsAndRidesAndTheNextRunResumes
 {
     testing_support::TempDir saves;
     e2e::PlayerOutput first = e2e::RunPlayer(
-        {"--headless", "--seconds", "50", "--data-dir", saves.String(), "--input", Finger.string()});
+        {"--headless", "--seconds", "66", "--data-dir", saves.String(), "--input", Finger.string()});
     ASSERT_EQ(first.exitCode, 0);
     // Not a warning on the way: the shipped scene's data is whole.
     EXPECT_TRUE(first.err.empty()) << first.err.front();
     ASSERT_FALSE(first.out.empty());
-    EXPECT_EQ(first.out.back(), "skarrow: 3000 frames, 50.00 simulated seconds, active scene Game");
+    EXPECT_EQ(first.out.back(), "skarrow: 3960 frames, 66.00 simulated seconds, active scene Game");
 
     const std::vector<std::string> steps = {
-        "Sending level start of level 1", "carrier full",          "bone placed: Pedestal1",
-        "skeleton complete: Pedestal1", "sale offered: Stall1",  "skeleton sold: Pedestal1", "upgraded: Shovel",
-        "exhibition door open",        "elevator leaves the bottom", "elevator at the top"};
+        "Sending level start of level 1", "carrier full", "bone placed: Pedestal1", "skeleton complete: Pedestal1",
+        "sale offered: Stall1", "skeleton sold: Pedestal1", "upgraded: Shovel", "exhibition door open",
+        "elevator leaves the bottom", "elevator at the top", "elevator leaves the top", "elevator at the bottom",
+        "treasure found"};
     std::vector<std::string> seen = Milestones(first.out, steps);
-    // Pieces keep landing in the sink after the last bone; only the order up to it matters.
+    // A second customer may find the skeleton again, and pieces keep landing in the sink after
+    // the last bone; runs of one line count once.
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     const std::vector<std::string> expected = {
-        "Sending level start of level 1", "carrier full", "bone placed: Pedestal1", "skeleton complete: Pedestal1",
-        "bone placed: Pedestal1", "sale offered: Stall1", "skeleton sold: Pedestal1", "upgraded: Shovel", "exhibition door open",
-        "elevator leaves the bottom", "elevator at the top"};
+        "Sending level start of level 1",
+        // East over the dig site, into the first pedestal's sink.
+        "carrier full", "bone placed: Pedestal1", "skeleton complete: Pedestal1", "bone placed: Pedestal1",
+        // A customer offers, the finger sells through the popup and buys the shovel's next level.
+        "sale offered: Stall1", "skeleton sold: Pedestal1", "upgraded: Shovel",
+        // The exhibition's pay-in spot, a ride up to the gallery and back down.
+        "exhibition door open", "elevator leaves the bottom", "elevator at the top", "elevator leaves the top",
+        "elevator at the bottom",
+        // East over the site again, down to the treasure, and the emptied pedestal fills again.
+        "treasure found", "bone placed: Pedestal1", "skeleton complete: Pedestal1", "bone placed: Pedestal1"};
     EXPECT_EQ(seen, expected);
-    // The third piece completes the first skeleton (its line follows the completion's); the
-    // fourth one finds the sink full. One sale happened.
+    // The third piece completes a skeleton (its line follows the completion's).
     const auto offered = std::find(first.out.begin(), first.out.end(), "sale offered: Stall1");
     EXPECT_EQ(std::count(first.out.begin(), offered, "bone placed: Pedestal1"), 3);
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), "skeleton sold: Pedestal1"), 1);
-    EXPECT_TRUE(first.OutHas("tutorial: FirstDinoFilled"));
-    EXPECT_TRUE(first.OutHas("tutorial: FirstDinoSold"));
-    EXPECT_TRUE(first.OutHas("tutorial: UpgradedOnce"));
+    for (const char* hint : {"tutorial: FirstDinoFilled", "tutorial: FirstDinoSold", "tutorial: UpgradedOnce",
+                             "tutorial: FirstDinoFilledSecondTime"})
+        EXPECT_TRUE(first.OutHas(hint)) << hint;
 
     const Stored afterFirst = ReadStore(saves.Path());
     // Money starts at 0: the sale paid the price, the shovel's first level and the pay-in spot
     // took theirs.
     EXPECT_EQ(afterFirst.money,
               R"({"0":{"Amount":)" + std::to_string(SalePrice - ShovelLevel1Cost - ExhibitionPrice) + "}}");
-    EXPECT_EQ(afterFirst.pedestal1, "0");   // sold, so started again
+    EXPECT_EQ(afterFirst.pedestal1, "3");   // sold, then complete again
     EXPECT_EQ(afterFirst.pedestal2, "0");
-    EXPECT_EQ(afterFirst.layer, 2);         // one pass over the site broke layer 0 and layer 1
+    EXPECT_EQ(afterFirst.layer, 4);         // the last layer, rebuilt for ever
     EXPECT_EQ(afterFirst.exhibitionDoor, 1);
     EXPECT_EQ(afterFirst.upgrades, R"({"IdWiseLevel":{"0":1,"1":0}})");
-    EXPECT_EQ(afterFirst.xp, R"({"level":2,"xp":30})");   // 10 a piece
+    EXPECT_EQ(afterFirst.xp, R"({"level":3,"xp":60})");   // 10 a piece
 
-    // No finger: the game starts where the first run ended, the exhibition open at once.
-    e2e::PlayerOutput second = e2e::RunPlayer({"--headless", "--seconds", "8", "--data-dir", saves.String()});
+    // East over the site into the same sink: the exhibition opens at once, and the resumed
+    // complete skeleton keeps its sink closed, so the full carrier hands over nothing.
+    e2e::PlayerOutput second = e2e::RunPlayer(
+        {"--headless", "--seconds", "16", "--data-dir", saves.String(), "--input", ResumeFinger.string()});
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.err.empty()) << second.err.front();
     EXPECT_TRUE(second.OutHas("OMBRIX LITE: Save data valid: True"));
     EXPECT_TRUE(second.OutHas("exhibition door open"));
-    EXPECT_FALSE(second.OutHas("carrier full"));
-    EXPECT_EQ(second.out.back(), "skarrow: 480 frames, 8.00 simulated seconds, active scene Game");
+    EXPECT_TRUE(second.OutHas("carrier full"));
+    EXPECT_FALSE(second.OutHas("bone placed: Pedestal1"));
+    EXPECT_EQ(second.out.back(), "skarrow: 960 frames, 16.00 simulated seconds, active scene Game");
     const Stored afterSecond = ReadStore(saves.Path());
     EXPECT_EQ(afterSecond.money, afterFirst.money);
     EXPECT_EQ(afterSecond.pedestal1, afterFirst.pedestal1);
