@@ -478,7 +478,8 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
         else if (minute >= WarmUpMinutes)
             for (const auto& [name, count] : handlerCounts())
             {
-                if (count != settledHandlers.at(name))
+                // A one-shot listener may leave (the tutorial's cash hint); none may pile up.
+                if (count > settledHandlers.at(name))
                     grownHandlers.push_back(name + ": " + std::to_string(settledHandlers.at(name)) + " -> " +
                                             std::to_string(count) + " at minute " + std::to_string(minute));
             }
@@ -531,8 +532,11 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
     std::cout << "soak: customers entered " << raised["CustomerEntered"] << " times, stood at a stall "
               << raised["CustomerAtStall"] << " times and left " << raised["CustomerLeft"] << " times; offers denied "
               << tally.lines["<color=#FF0030>Offer Denied!</color>"] << "\n";
-    std::cout << "soak: the bag jammed at " << jammedAt << " s; bones handed over by the sink after that: " << handFed
-              << "\n";
+    if (jammed)
+        std::cout << "soak: the bag jammed at " << jammedAt << " s; bones handed over by the sink after that: "
+                  << handFed << "\n";
+    else
+        std::cout << "soak: the bag never jammed\n";
     std::cout << "soak: heap each minute after the warm-up (KiB):";
     for (const Sample& sample : settled)
         std::cout << ' ' << sample.heap / 1024;
@@ -558,7 +562,7 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
     EXPECT_LE(std::max(early.objects, late.objects), warm.objects + PoolSlack);
     EXPECT_LE(late.heap, early.heap + HeapSlack) << "the heap grew after the warm-up";
     for (const std::string& grown : grownHandlers)
-        ADD_FAILURE() << "handler list changed: " << grown;
+        ADD_FAILURE() << "handler list grew: " << grown;
 
     // Nobody stuck.
     for (size_t i = 0; i < customers.size(); ++i)
