@@ -24,6 +24,12 @@ void NullAudioOutput::VoiceStarted(const AudioVoice& voice)
     record.volume = voice.volume;
     record.oneShot = voice.oneShot;
     record.time = voice.startTime;
+    if (played.size() >= RecordLimit)
+    {
+        const size_t drop = RecordLimit / 2;
+        played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(drop));
+        droppedCount += drop;
+    }
     played.push_back(std::move(record));
 }
 
@@ -35,6 +41,7 @@ void NullAudioOutput::VoiceEnded(const AudioVoice&, bool cut)
 void NullAudioOutput::Clear()
 {
     played.clear();
+    droppedCount = 0;
     cutCount = 0;
     finishedCount = 0;
 }

@@ -50,7 +50,11 @@ struct PlayRecord
 class NullAudioOutput final : public AudioOutput
 {
 public:
-    std::vector<PlayRecord> played;
+    // Headless runs may last for days: past this many records the oldest half is dropped.
+    static constexpr size_t RecordLimit = 20000;
+
+    std::vector<PlayRecord> played;   // oldest first
+    size_t droppedCount = 0;          // records dropped to keep the limit
     int cutCount = 0;         // voices stopped before their end
     int finishedCount = 0;    // voices that played to their end
 

@@ -115,6 +115,22 @@ TEST_F(AudioSources, PlayRestartsAndOneShotsOverlap)
     EXPECT_DOUBLE_EQ(Recorder().played[3].time, engine.GetClock().unscaledTime);
 }
 
+// A headless run of days keeps the newest records, not every sound since the start.
+TEST_F(AudioSources, TheRecordKeepsTheNewestSoundsWithinItsLimit)
+{
+    const size_t plays = NullAudioOutput::RecordLimit + 10;
+    for (size_t i = 0; i + 1 < plays; ++i)
+        source->PlayOneShot(&other);
+    source->PlayOneShot(&clip);
+
+    EXPECT_EQ(Recorder().droppedCount, NullAudioOutput::RecordLimit / 2);
+    EXPECT_EQ(Recorder().played.size(), plays - Recorder().droppedCount);
+    EXPECT_LE(Recorder().played.size(), NullAudioOutput::RecordLimit);
+    EXPECT_EQ(Recorder().played.back().clip, &clip);
+    Recorder().Clear();
+    EXPECT_EQ(Recorder().droppedCount, 0u);
+}
+
 TEST_F(AudioSources, SoundsEndAfterTheirLengthOverThePitch)
 {
     source->pitch = 2.0f;
