@@ -47,6 +47,7 @@ SITE = (3.0, 0.5, 0.0)
 
 # Tuned so that the scripted run of tests/e2e sells its first skeleton within seconds.
 CUSTOMERS = 4
+FOSSILS_OUT = 60    # pieces of one kind out at once (bag, ground, in flight): digging on with a full bag stops dropping more
 CUSTOMER_SPEED = 3.5      # metres a second
 SALE_PRICE = 120          # money a customer pays for a complete skeleton
 EXHIBITION_PRICE = 50     # the pay-in spot that opens the exhibition door
@@ -182,8 +183,8 @@ def managers():
         obj("Popups", [comp("Velloran.UIPopupManager")]),
         obj("Objectives", [comp("Velloran.ObjectiveLocatorManager")]),
         obj("Pools", [comp("Velloran.PoolManager", digTreasurePool=[ref("Pools/Fossil0"), ref("Pools/Fossil1")])],
-            [obj("Fossil0", [comp("EzPool", poolObject="template:Fossil0")]),
-             obj("Fossil1", [comp("EzPool", poolObject="template:Fossil1")]),
+            [obj("Fossil0", [comp("EzPool", poolObject="template:Fossil0", maxObjectCount=FOSSILS_OUT + 1)]),
+             obj("Fossil1", [comp("EzPool", poolObject="template:Fossil1", maxObjectCount=FOSSILS_OUT + 1)]),
              obj("Sparks", [comp("EzPool", poolObject="template:Spark")])],
             position=(0, -20, 0)),
         obj("Effects", [comp("Velloran.CarriableObjectManager",
@@ -266,7 +267,7 @@ def dig_site():
                position=SITE)
 
 
-def pedestal(name, position, bones, key, completed_calls, sink_active=True):
+def pedestal(name, position, bones, key, completed_calls, sink_active=True, kind=0):
     path = "Museum/" + name
     bone_objects = []
     for i, b in enumerate(bones):
@@ -282,7 +283,7 @@ def pedestal(name, position, bones, key, completed_calls, sink_active=True):
                                call(ref(path + "/Source", "Velloran.ConsumableObjectSource"), "SpawnConsumables", 5),
                                log_line("skeleton complete: " + name)] + completed_calls)],
                [obj("Sink", [comp("engine.BoxCollider", isTrigger=True, size=[3, 4, 3]),
-                             comp("Velloran.CarriableObjectSink", InputId=0, ReceivedCarriableObject=[
+                             comp("Velloran.CarriableObjectSink", InputId=kind, ReceivedCarriableObject=[
                                  call(ref(path, "Velloran.SkeletonAssembler"), "RevealBone"),
                                  call(ref("Xp", "Qelvo.XpAdder"), "AddXp", 10),
                                  log_line("bone placed: " + name)])],
@@ -341,7 +342,9 @@ def museum():
         point("Stall1B", "Stall_A", (14, 0, 5), [call(ref("Museum/Stall1", "CustomerStall"), "OfferMoney")]),
         point("Stall2A", "Stall_B", (12.5, 0, -9), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
         point("Stall2B", "Stall_B", (14, 0, -10), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
-        point("Exit", "Exit", (9, 0, -12)),
+        # Beside the entry: a customer sent out walks to the exit and back to the entry inside
+        # the long-wait timer's 10 s, so it comes in again instead of being turned back for ever.
+        point("Exit", "Exit", (7, 0, 13.5)),
     ]
     customers = []
     for i in range(CUSTOMERS):
@@ -355,7 +358,7 @@ def museum():
         pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
                  [ftue("ShowFirstDinoFillFTUE")]),
         pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
-                 [ftue("ShowSecondDinoFillFTUE")], sink_active=False),
+                 [ftue("ShowSecondDinoFillFTUE")], sink_active=False, kind=1),
         stall(1, "Pedestal1", "Stall_A", stall1_points, (16.3, 0.5, 5.5)),
         stall(2, "Pedestal2", "Stall_B", stall2_points, (16.3, 0.5, -10)),
         obj("Entry", [comp("ExhibitionEntry", destinationPoint=[ref("Museum/Points/Entry1"),
@@ -364,7 +367,7 @@ def museum():
         obj("Customers", children=customers),
         obj("Converter", [
             comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
-            comp("Velloran.CarriableObjectConverter", InputId=0, outputId=1, outputPerInputCount=1,
+            comp("Velloran.CarriableObjectConverter", InputId=1, outputId=0, outputPerInputCount=1,
                  inputPosition=ref("Museum/Converter/In"), outputPosition=ref("Museum/Converter/Out"),
                  outputPosScatter=[0.5, 0, 0.5]),
             comp("TriggerEnterCustomEvents", compareTag="Player", EnteredTrigger=[ftue("ShowBoneConverter")])],

@@ -101,7 +101,7 @@ TEST(GameSceneRun, TheScriptedFingerDigsCarriesSellsAndRidesAndTheNextRunResumes
         "exhibition door open", "elevator leaves the bottom", "elevator at the top", "elevator leaves the top",
         "elevator at the bottom",
         // East over the site again, down to the treasure, and the emptied pedestal fills again.
-        "treasure found", "bone placed: Pedestal1", "skeleton complete: Pedestal1", "bone placed: Pedestal1"};
+        "treasure found", "carrier full", "bone placed: Pedestal1", "skeleton complete: Pedestal1", "bone placed: Pedestal1"};
     EXPECT_EQ(seen, expected);
     // The third piece completes a skeleton (its line follows the completion's).
     const auto offered = std::find(first.out.begin(), first.out.end(), "sale offered: Stall1");

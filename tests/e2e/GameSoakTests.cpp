@@ -366,7 +366,8 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
         size_t routines = 0, calls = 0, hooks = 0, objects = 0, heap = 0;
     };
     Sample warm;                   // the most of each during the warm-up
-    std::vector<Sample> settled;   // one a minute after it
+    std::vector<Sample> settled;   // one a minute after it, room made now so it adds nothing to the heap
+    settled.reserve(SoakMinutes);
     std::vector<std::string> grownHandlers;
     engine::NullAudioOutput* sounds = runtime->GetService<engine::AudioService>()->Recorder();
 
@@ -546,19 +547,21 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
     std::cout << ", longest without " << longestGap << " s\n";
 
     // Money: every sale paid its price once, nothing else paid in, and the store holds the sum.
-    // Customers seldom get as far as a stall (most give up on the way), so sales are few.
-    EXPECT_GE(sales, 1);
+    // A complete skeleton meets a customer at its stall every minute or so.
+    EXPECT_GE(sales, 30);
     EXPECT_EQ(sold, sales * price);
     EXPECT_TRUE(strayChanges.empty()) << strayChanges.size() << " unexplained changes, first " << strayChanges.front();
     EXPECT_EQ(economy.GetRemainingResource(0), startMoney + sold - spent);
     EXPECT_EQ(offers, sales) << "every offer was taken";
     EXPECT_EQ(tally.lines["skeleton sold: Pedestal1"], sales);
 
-    // Counts: routines, delayed calls and frame hooks never pass the warm-up's; objects only by what
-    // pools, which fill lazily, may still add; the heap does not grow from the first half to the second.
-    EXPECT_LE(std::max(early.routines, late.routines), warm.routines);
-    EXPECT_LE(std::max(early.calls, late.calls), warm.calls);
-    EXPECT_LE(std::max(early.hooks, late.hooks), warm.hooks);
+    // Counts: the second half's peaks of routines, delayed calls and frame hooks never pass what
+    // the warm-up and the first half reached (a rare coincidence of journeys may top the warm-up
+    // once; a leak keeps climbing); objects only by what pools, which fill lazily, may still add;
+    // the heap does not grow from the first half to the second.
+    EXPECT_LE(late.routines, std::max(warm.routines, early.routines));
+    EXPECT_LE(late.calls, std::max(warm.calls, early.calls));
+    EXPECT_LE(late.hooks, std::max(warm.hooks, early.hooks));
     EXPECT_LE(std::max(early.objects, late.objects), warm.objects + PoolSlack);
     EXPECT_LE(late.heap, early.heap + HeapSlack) << "the heap grew after the warm-up";
     for (const std::string& grown : grownHandlers)
