@@ -406,9 +406,10 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
                 finger.Steer(at, saleTrigger.GetTransform().Position());
             else if (jammed && !pedestal.IsComplete())
             {
-                // No piece in the bag fits the pedestal and the bag can take no more: the scene
-                // has no receiver for the other kind yet, so the finger stands in the sink and
-                // the sink hands the pedestal its bones through its own event, at the carrier's pace.
+                // No piece in the bag fits the pedestal and the bag can take no more. A player
+                // would take them through the converter and pick its output up; the finger keeps
+                // to the pedestal's counts instead: it stands in the sink and the sink hands the
+                // pedestal its bones through its own event, at the carrier's pace.
                 finger.Steer(at, sink);
                 if (carrier.IsInsideSink() && now - lastHandFed >= HandOverSeconds)
                 {
