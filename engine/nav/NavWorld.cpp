@@ -175,7 +175,7 @@ NavGeometry GatherGeometry(const Engine& engine)
     for (const auto& scene : engine.Scenes())
         for (Collider* collider : scene->FindComponents<Collider>())
         {
-            if (!collider->IsActiveAndEnabled() || collider->IsTrigger() || collider->AttachedRigidbody())
+            if (!collider->IsActiveAndEnabled() || collider->IsTrigger() || collider->OwningBody())
                 continue;
             if (collider->GetObject().GetComponent<NavFloor>() || MovesWithWalker(collider->GetObject()))
                 continue;

@@ -33,7 +33,7 @@ public:
     ShapeKind Kind() const { return kind; }
     // The body this collider moves with: the nearest enabled body on its object or a parent;
     // null for a static collider.
-    RigidBody* AttachedRigidbody() const;
+    RigidBody* OwningBody() const;
     bool HasTag(std::string_view tag) const;
     // The shape in world space now, computed from the transforms.
     WorldShape ComputeWorldShape() const;

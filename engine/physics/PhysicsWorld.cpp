@@ -113,7 +113,7 @@ void RigidBody::OnDisabled()
         world->RemoveBody(*this);
 }
 
-RigidBody* Collider::AttachedRigidbody() const
+RigidBody* Collider::OwningBody() const
 {
     for (SceneObject* at = &GetObject(); at; at = at->Parent())
         for (RigidBody* body : at->GetComponents<RigidBody>())

@@ -57,7 +57,7 @@ void Elevator::ReportBadData() const
 
 ElevatorRider* Elevator::RiderOf(engine::Collider& collider, engine::SceneObject*& body)
 {
-    engine::RigidBody* attached = collider.AttachedRigidbody();
+    engine::RigidBody* attached = collider.OwningBody();
     if (!attached)
         return nullptr;
     body = &attached->GetObject();

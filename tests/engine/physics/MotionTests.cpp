@@ -149,8 +149,8 @@ TEST_F(Collision, KinematicAndChildCollidersCountAsTheirOwners)
     Sphere(feet, 0.25f);
     Step(100);
     EXPECT_NEAR(body.Position().y, 0.5f, 0.005f);
-    EXPECT_EQ(feet.GetComponent<SphereCollider>()->AttachedRigidbody(), &body);
-    EXPECT_EQ(platform.GetComponent<BoxCollider>()->AttachedRigidbody(), &platformBody);
+    EXPECT_EQ(feet.GetComponent<SphereCollider>()->OwningBody(), &body);
+    EXPECT_EQ(platform.GetComponent<BoxCollider>()->OwningBody(), &platformBody);
 }
 
 TEST_F(Collision, ABoxSlidesAlongADiagonalWallWithoutEnteringIt)

@@ -359,8 +359,8 @@ TEST_F(MovedPose, RandomHierarchyEditsAlwaysMatchABruteForceCheck)
                 if (!x.IsActiveAndEnabled() || !y.IsActiveAndEnabled() || (!x.IsTrigger() && !y.IsTrigger()) ||
                     &x.GetObject() == &y.GetObject())
                     continue;
-                RigidBody* bodyX = x.AttachedRigidbody();
-                if (bodyX && bodyX == y.AttachedRigidbody())
+                RigidBody* bodyX = x.OwningBody();
+                if (bodyX && bodyX == y.OwningBody())
                     continue;
                 bool overlapping = Overlap(x.ComputeWorldShape(), y.ComputeWorldShape());
                 EXPECT_EQ(world.AreTouching(x, y), overlapping)

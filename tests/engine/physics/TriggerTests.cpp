@@ -199,7 +199,7 @@ TEST_F(Triggers, TagsAndBodiesOfTheOtherCollider)
     std::vector<RigidBody*> bodies;
     std::vector<bool> tagged;
     probe.onEnter = [&](Collider& other) {
-        bodies.push_back(other.AttachedRigidbody());
+        bodies.push_back(other.OwningBody());
         tagged.push_back(other.HasTag("Player"));
     };
     Step();
@@ -223,7 +223,7 @@ TEST_F(Triggers, ReparentingUnderABodyEndsPairsWithThatBody)
     item.GetTransform().SetLocalPosition({0, 0.5f, 0});
     Step();
     EXPECT_EQ(journal.back(), "exit Player<-Item");
-    EXPECT_EQ(item.GetComponent<SphereCollider>()->AttachedRigidbody(), player.GetComponent<RigidBody>());
+    EXPECT_EQ(item.GetComponent<SphereCollider>()->OwningBody(), player.GetComponent<RigidBody>());
 }
 
 TEST_F(Triggers, ABodyAddedLaterJoinsItsCollidersIntoOne)
@@ -283,8 +283,8 @@ TEST_F(Triggers, PairsAlwaysMatchABruteForceCheck)
                 Collider& y = *colliders[b];
                 if (!x.IsTrigger() && !y.IsTrigger())
                     continue;
-                RigidBody* bodyX = x.AttachedRigidbody();
-                if (bodyX && bodyX == y.AttachedRigidbody())
+                RigidBody* bodyX = x.OwningBody();
+                if (bodyX && bodyX == y.OwningBody())
                     continue;
                 bool overlapping = Overlap(x.ComputeWorldShape(), y.ComputeWorldShape());
                 EXPECT_EQ(world.AreTouching(x, y), overlapping) << x.GetObject().GetName() << " / " << y.GetObject().GetName();
