@@ -140,7 +140,7 @@ void RunWalkingFrames(benchmark::State& state, Museum& museum)
         museum.Frame();
     int walking = 0;
     for (NavWalker* walker : museum.walkers)
-        walking += walker->Velocity().SqrMagnitude() > 0.01f ? 1 : 0;
+        walking += walker->Velocity().SquaredLength() > 0.01f ? 1 : 0;
     state.counters["walking"] = walking;
 }
 

@@ -94,7 +94,7 @@ public:
                 body->velocity.x = -body->velocity.x;
             if ((at.z < 0.5f && body->velocity.z < 0) || (at.z > extent - 1.5f && body->velocity.z > 0))
                 body->velocity.z = -body->velocity.z;
-            if (body->velocity.SqrMagnitude() < 1.0f)
+            if (body->velocity.SquaredLength() < 1.0f)
                 body->velocity = Vector3(2.8f, 0.0f, 2.8f);
         }
         phase += 0.02f;

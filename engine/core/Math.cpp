@@ -4,10 +4,10 @@
 
 namespace engine {
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
+Quaternion Quaternion::AboutAxis(float degrees, Vector3 axis)
 {
     Vector3 unit = axis.Normalized();
-    if (unit.SqrMagnitude() == 0.0f)
+    if (unit.SquaredLength() == 0.0f)
         return Identity();
     float half = degrees * Scalar::Deg2Rad * 0.5f;
     float s = std::sin(half);
@@ -17,23 +17,23 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
 {
     // z first, then x, then y: q = qy * qx * qz.
-    Quaternion qx = AngleAxis(xDegrees, Vector3::Right());
-    Quaternion qy = AngleAxis(yDegrees, Vector3::Up());
-    Quaternion qz = AngleAxis(zDegrees, Vector3::Forward());
+    Quaternion qx = AboutAxis(xDegrees, Vector3::Right());
+    Quaternion qy = AboutAxis(yDegrees, Vector3::Up());
+    Quaternion qz = AboutAxis(zDegrees, Vector3::Forward());
     return qy * qx * qz;
 }
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up)
+Quaternion Quaternion::Facing(Vector3 forward, Vector3 up)
 {
     Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0.0f)
+    if (f.SquaredLength() == 0.0f)
         return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
-    if (r.SqrMagnitude() == 0.0f)
+    if (r.SquaredLength() == 0.0f)
     {
         // Looking straight along up: any right vector will do.
         r = Vector3::Cross(Vector3::Forward(), f).Normalized();
-        if (r.SqrMagnitude() == 0.0f)
+        if (r.SquaredLength() == 0.0f)
             r = Vector3::Right();
     }
     Vector3 u = Vector3::Cross(f, r);

@@ -19,7 +19,7 @@ inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 // Clamp01 for stored fractions (alpha, fill): a value that is not a number counts as 0.
 inline float ClampFraction(float value) { return std::isnan(value) ? 0.0f : Clamp01(value); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float LerpBeyond(float a, float b, float t) { return a + (b - a) * t; }
 inline bool Approximately(float a, float b)
 {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
@@ -53,12 +53,12 @@ struct Vector2
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
-    float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float SquaredLength() const { return x * x + y * y; }
+    float Length() const { return std::sqrt(SquaredLength()); }
     // Unit vector, or zero when the length is 0.00001 or less.
     Vector2 Normalized() const
     {
-        float length = Magnitude();
+        float length = Length();
         return length > 1e-5f ? Vector2(x / length, y / length) : Vector2();
     }
 
@@ -88,12 +88,12 @@ struct Vector3
     static constexpr Vector3 Forward() { return {0, 0, 1}; }
     static constexpr Vector3 Right() { return {1, 0, 0}; }
 
-    float SqrMagnitude() const { return x * x + y * y + z * z; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float SquaredLength() const { return x * x + y * y + z * z; }
+    float Length() const { return std::sqrt(SquaredLength()); }
     // Unit vector, or zero when the length is 0.00001 or less.
     Vector3 Normalized() const
     {
-        float length = Magnitude();
+        float length = Length();
         return length > 1e-5f ? Vector3(x / length, y / length, z / length) : Vector3();
     }
     float& operator[](int axis) { return axis == 0 ? x : (axis == 1 ? y : z); }
@@ -104,18 +104,18 @@ struct Vector3
     {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t)
     {
         t = Scalar::Clamp01(t);
         return a + (b - a) * t;
     }
-    static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
+    static Vector3 LerpBeyond(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    static Vector3 StepToward(Vector3 current, Vector3 target, float maxDistance)
     {
         Vector3 delta = target - current;
-        float distance = delta.Magnitude();
+        float distance = delta.Length();
         if (distance <= maxDistance || distance == 0.0f)
             return target;
         return current + delta / distance * maxDistance;
@@ -146,11 +146,11 @@ struct Quaternion
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
-    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion AboutAxis(float degrees, Vector3 axis);
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     // Rotation that turns +z toward forward (and +y toward up as far as possible).
-    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    static Quaternion Facing(Vector3 forward, Vector3 up = Vector3::Up());
     // Spherical interpolation along the shorter arc; t is clamped into [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);

@@ -75,8 +75,8 @@ Vector3 Transform::WorldToLocalPoint(Vector3 world) const
 void Transform::LookAt(Vector3 worldTarget)
 {
     Vector3 direction = worldTarget - Position();
-    if (direction.SqrMagnitude() > 0.0f)
-        SetRotation(Quaternion::LookRotation(direction));
+    if (direction.SquaredLength() > 0.0f)
+        SetRotation(Quaternion::Facing(direction));
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose)

@@ -358,7 +358,7 @@ void NavWorld::WalkerDestinationSet(NavWalker& walker)
 
 bool NavWorld::IsMovedByCode(const NavWalker& walker)
 {
-    return (walker.GetTransform().Position() - walker.placed).SqrMagnitude() >
+    return (walker.GetTransform().Position() - walker.placed).SquaredLength() >
            MovedByCodeDistance * MovedByCodeDistance;
 }
 

@@ -32,7 +32,7 @@ bool SpherePushFromSphere(const WorldShape& moving, const WorldShape& fixed, Vec
 {
     Vector3 d = moving.centre - fixed.centre;
     float reach = moving.Radius() + fixed.Radius();
-    float distanceSquared = d.SqrMagnitude();
+    float distanceSquared = d.SquaredLength();
     if (distanceSquared >= reach * reach)
         return false;
     float distance = std::sqrt(distanceSquared);
@@ -46,7 +46,7 @@ bool SpherePushFromBox(const WorldShape& sphere, const WorldShape& box, Vector3&
     Vector3 local;
     Vector3 closest = ClosestPointOnBox(box, sphere.centre, local);
     Vector3 d = sphere.centre - closest;
-    float distanceSquared = d.SqrMagnitude();
+    float distanceSquared = d.SquaredLength();
     float radius = sphere.Radius();
     if (distanceSquared >= radius * radius)
         return false;
@@ -115,7 +115,7 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, Vector3* push)
         for (int j = 0; j < 3; ++j)
         {
             Vector3 axis = Vector3::Cross(a.axes[i], b.axes[j]);
-            float length = axis.Magnitude();
+            float length = axis.Length();
             if (length < 1e-5f)
                 continue;   // parallel edges: the face axes already decide
             if (!test(axis / length, true))
@@ -172,7 +172,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b)
     if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Sphere)
     {
         float reach = a.Radius() + b.Radius();
-        return (a.centre - b.centre).SqrMagnitude() < reach * reach;
+        return (a.centre - b.centre).SquaredLength() < reach * reach;
     }
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box)
         return BoxBox(a, b, nullptr);
@@ -180,7 +180,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b)
     const WorldShape& box = a.kind == ShapeKind::Sphere ? b : a;
     Vector3 local;
     Vector3 closest = ClosestPointOnBox(box, sphere.centre, local);
-    return (sphere.centre - closest).SqrMagnitude() < sphere.Radius() * sphere.Radius();
+    return (sphere.centre - closest).SquaredLength() < sphere.Radius() * sphere.Radius();
 }
 
 bool Penetration(const WorldShape& moving, const WorldShape& fixed, Vector3& push)

@@ -606,7 +606,7 @@ void PhysicsWorld::Integrate(BodyEntry& entry, float step)
         position += velocity * step;
     else
     {
-        float distance = (velocity * step).Magnitude();
+        float distance = (velocity * step).Length();
         int subSteps = 1;
         if (reach > 1e-4f && distance > reach)
             subSteps = std::min(MaxSubSteps, static_cast<int>(std::ceil(distance / reach)));
@@ -658,7 +658,7 @@ void PhysicsWorld::PushOut(BodyEntry& entry, std::vector<WorldShape>& shapes, Ve
                 for (int axis = 0; axis < 3; ++axis)
                     if (body.IsPositionFrozen(axis))
                         push[axis] = 0.0f;
-                if (push.SqrMagnitude() <= 0.0f)
+                if (push.SquaredLength() <= 0.0f)
                     return;
                 position += push;
                 for (WorldShape& shape : shapes)

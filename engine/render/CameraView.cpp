@@ -16,8 +16,8 @@ void CameraView::Place()
     {
         Vector3 toward = aimed->GetTransform().Position() + aimOffset - own.Position();
         // Standing on the aim point gives no direction: keep the last one.
-        if (toward.SqrMagnitude() > 1e-10f)
-            own.SetRotation(Quaternion::LookRotation(toward));
+        if (toward.SquaredLength() > 1e-10f)
+            own.SetRotation(Quaternion::Facing(toward));
     }
 }
 

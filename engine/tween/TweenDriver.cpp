@@ -711,7 +711,7 @@ void TweenDriver::ApplyPath(Transform& transform, const Extras& extras, float pr
     size_t i = std::min(static_cast<size_t>(reached - extras.lengths.begin()), points.size() - 1);
     float segment = extras.lengths[i] - extras.lengths[i - 1];
     float f = segment > 0.0f ? (distance - extras.lengths[i - 1]) / segment : 1.0f;
-    transform.SetPosition(Vector3::LerpUnclamped(points[i - 1], points[i], f));
+    transform.SetPosition(Vector3::LerpBeyond(points[i - 1], points[i], f));
 }
 
 void TweenDriver::Apply(Record& record, Extras& extras, float t)

@@ -36,7 +36,7 @@ void Joystick::OnTick()
 
         Vector3 finger(pointer.x, pointer.y, 0.0f);
         Vector3 offset = finger - _basePosition;
-        float sq = offset.SqrMagnitude();
+        float sq = offset.SquaredLength();
         float radius = _innerCircleMaxDistance;
 
         // The squared length is compared with R itself, not R squared, as the game always

@@ -60,7 +60,7 @@ void ObjectiveLocator::OnTick()
     arrow->GetTransform().SetRotation(engine::Quaternion::Euler(_axis * yaw));
 
     // Height counts too. Only a new objective shows the arrow again.
-    if ((_targetPos - origin).SqrMagnitude() < hideOnDistance)
+    if ((_targetPos - origin).SquaredLength() < hideOnDistance)
         arrow->SetActive(false);
 }
 

@@ -284,7 +284,7 @@ float AiAgentTest::SpeedRatioSquared() const
     const float maxSpeed = agent->MaxSpeed();
     if (!(maxSpeed > 0.0f))
         return 0.0f;
-    return agent->Velocity().SqrMagnitude() / (maxSpeed * maxSpeed);
+    return agent->Velocity().SquaredLength() / (maxSpeed * maxSpeed);
 }
 
 std::string AiAgentTest::Who() const

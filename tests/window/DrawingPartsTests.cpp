@@ -36,7 +36,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
 TEST(DrawingMatrices, APoseMatrixTurnsScalesAndMovesAsTheTransformDoes)
 {
     const Quaternion turns[] = {Quaternion::Identity(), Quaternion::Euler(0, 90, 0), Quaternion::Euler(30, -45, 10),
-                                Quaternion::AngleAxis(170, Vector3(1, 2, 3).Normalized())};
+                                Quaternion::AboutAxis(170, Vector3(1, 2, 3).Normalized())};
     for (const Quaternion& turn : turns)
     {
         Matrix4 pose = Matrix4::FromPose({1, 2, 3}, turn, {2, 0.5f, 1});
@@ -53,7 +53,7 @@ TEST(DrawingMatrices, TheCameraSeesWhatIsAheadOfItAtTheMiddleOfTheScreen)
 {
     engine::CameraPose camera;
     camera.position = {2, 5, -4};
-    camera.rotation = Quaternion::LookRotation(Vector3(0, 0, 3) - camera.position);
+    camera.rotation = Quaternion::Facing(Vector3(0, 0, 3) - camera.position);
     camera.viewAngle = 60;
     Matrix4 viewProjection = Matrix4::Perspective(60, 0.5f, 0.1f, 100.0f) * Matrix4::View(camera);
     float clip[4];
@@ -107,7 +107,7 @@ TEST(DrawingMeshes, EveryShapeSpansOneUnitWithOutwardUnitNormals)
         {
             Vector3 p(v.position[0], v.position[1], v.position[2]);
             Vector3 n(v.normal[0], v.normal[1], v.normal[2]);
-            EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-4f);
+            EXPECT_NEAR(n.Length(), 1.0f, 1e-4f);
             if (shape != engine::PrimitiveShape::Plane)
             {
                 EXPECT_GE(Vector3::Dot(n, p), -1e-5f);   // no normal points inward

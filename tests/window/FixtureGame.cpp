@@ -183,7 +183,7 @@ engine::CameraPose FixtureCamera(engine::Vector3 player)
 {
     engine::CameraPose pose;
     pose.position = player + Fixture::CameraOffset;
-    pose.rotation = engine::Quaternion::LookRotation(player - pose.position);
+    pose.rotation = engine::Quaternion::Facing(player - pose.position);
     pose.viewAngle = Fixture::ViewAngle;
     return pose;
 }

@@ -349,7 +349,7 @@ TEST_F(FrameGathering, PlayingParticleSystemsMakeQuadsInTheWorldAndOnTheScreen)
     size_t onScreen = frame.screen.size();
     EXPECT_GT(onScreen, 5u);
     for (const ScreenQuad& quad : frame.screen)
-        EXPECT_LT((quad.transform.Apply({}) - Vector2(200, 300)).Magnitude(), 300.0f);
+        EXPECT_LT((quad.transform.Apply({}) - Vector2(200, 300)).Length(), 300.0f);
 
     engine.ActiveScene()->CreateObject("Camera").AddComponent<engine::CameraView>();
     Frames(1);

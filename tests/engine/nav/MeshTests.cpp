@@ -103,7 +103,7 @@ bool Crosses(Vector3 a, Vector3 b, float minX, float maxX, float minZ, float max
 {
     for (int i = 0; i <= 200; ++i)
     {
-        Vector3 p = Vector3::LerpUnclamped(a, b, static_cast<float>(i) / 200.0f);
+        Vector3 p = Vector3::LerpBeyond(a, b, static_cast<float>(i) / 200.0f);
         if (p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ)
             return true;
     }

@@ -37,7 +37,7 @@ TEST_F(Walking, AWalkerGoesRoundAWallAndArrives)
                 << "inside the wall at " << at.x << ", " << at.z;
             EXPECT_NEAR(at.y, 0.0f, 0.15f);
             wentRound = wentRound || at.z > 3.0f;
-            fastest = std::max(fastest, walker.Velocity().Magnitude());
+            fastest = std::max(fastest, walker.Velocity().Length());
             return walker.HasArrived();
         },
         60 * 20);
@@ -55,7 +55,7 @@ TEST_F(Walking, AWalkerGoesRoundAWallAndArrives)
     Frames(60);
     EXPECT_TRUE(walker.HasArrived());
     EXPECT_LT(FlatDistance(walker.GetTransform().Position(), there), 0.01f);
-    EXPECT_LT(walker.Velocity().Magnitude(), 0.01f);
+    EXPECT_LT(walker.Velocity().Length(), 0.01f);
 }
 
 TEST_F(Walking, AWalkerStopsAtItsStoppingDistance)
@@ -245,7 +245,7 @@ TEST_F(Walking, ASpeedOfZeroStandsStillUntilItIsRaised)
     Vector3 at = walker.GetTransform().Position();
     EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
     EXPECT_LT(FlatDistance(at, start), 1e-3f);
-    EXPECT_EQ(walker.Velocity().Magnitude(), 0.0f);
+    EXPECT_EQ(walker.Velocity().Length(), 0.0f);
     EXPECT_FALSE(walker.HasArrived());
     EXPECT_FALSE(walker.IsDestinationUnreachable());
 

@@ -168,7 +168,7 @@ TEST_F(Collision, ABoxSlidesAlongADiagonalWallWithoutEnteringIt)
         Step();
         WorldShape mine = runner.GetComponent<BoxCollider>()->ComputeWorldShape();
         Vector3 push;
-        float depth = Penetration(mine, theirs, push) ? push.Magnitude() : 0.0f;
+        float depth = Penetration(mine, theirs, push) ? push.Length() : 0.0f;
         ASSERT_LT(depth, 1e-4f) << "inside the wall at step " << i;   // touching, give or take rounding
         // Still on the near side of the wall's middle plane.
         ASSERT_LT(Vector3::Dot(mine.centre - theirs.centre, theirs.axes[0]), 0.0f) << "step " << i;

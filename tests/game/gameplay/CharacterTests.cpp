@@ -31,7 +31,7 @@ protected:
         body = &Get<engine::RigidBody>("Player");
         character = &Get<JoystickControlledCharacter>("Player");
     }
-    float Speed() const { return Vector3(body->velocity.x, 0, body->velocity.z).Magnitude(); }
+    float Speed() const { return Vector3(body->velocity.x, 0, body->velocity.z).Length(); }
 
     engine::RigidBody* body = nullptr;
     JoystickControlledCharacter* character = nullptr;

@@ -762,7 +762,7 @@ TEST_F(CoreLoopScene, ThePiecesHandedToThePedestalTurnItsBonesOneByOneAndComplet
     EXPECT_NEAR(PlayerPosition().x, StopX, 1e-3f);
     EXPECT_TRUE(Carrier().IsInsideSink());
     ASSERT_GE(arrowHiddenAt, 0.0);
-    EXPECT_LT((PedestalPosition - playerWhenHidden).SqrMagnitude(), 9.0f);
+    EXPECT_LT((PedestalPosition - playerWhenHidden).SquaredLength(), 9.0f);
     // The museum's camera volume switched the view back on the way in.
     EXPECT_EQ(cameraStates,
               (std::vector<CameraState>{CameraState::Museum, CameraState::DigSite, CameraState::Museum}));

@@ -95,7 +95,7 @@ TEST_F(Customers, ACustomerWalksItsGraphFromPointToPointPayingAtTheEntryAndSentA
             const double sinceBrowse = SinceStart() - TracedAt("BrowseEnded");
             if (Traced("BrowseEnded") == 1 && Traced("StallStarted") == 0 && sinceBrowse > 0.1)
                 lingeredInNextState = lingeredInNextState && customer.CurrentState() == S("Stall") &&
-                                      customer.RunningJourneyCount() == 0 && walker.Velocity().Magnitude() < 0.05f;
+                                      customer.RunningJourneyCount() == 0 && walker.Velocity().Length() < 0.05f;
             return Traced("EnterStarted") == 2;
         },
         90.0))
@@ -237,11 +237,11 @@ TEST_F(Customers, TheWalkBlendIsTheSquareOfTheSpeedRatioAndReachesTheAnimator)
     AiAgentTest& customer = CustomerAt("C1");
     ASSERT_TRUE(RunUntil([&] { return Traced("LeaveStarted") == 1; }, 2.0));
     Seconds(1.0);
-    ASSERT_NEAR(walker.Velocity().Magnitude(), 2.0f, 0.05f) << "walking at full speed";
+    ASSERT_NEAR(walker.Velocity().Length(), 2.0f, 0.05f) << "walking at full speed";
     EXPECT_NEAR(customer.WalkBlend(), 1.0f, 0.05f);
 
     // At half the maximum speed: the step reads the velocity before the crowd speeds it up.
-    const float speed = walker.Velocity().Magnitude();
+    const float speed = walker.Velocity().Length();
     walker.SetMaxSpeed(4.0f);
     Frame();
     EXPECT_NEAR(customer.WalkBlend(), speed * speed / 16.0f, 1e-4f);
