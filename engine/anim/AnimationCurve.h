@@ -10,7 +10,7 @@ namespace engine {
 enum class WeightedMode { None, In, Out, Both };
 
 // What a curve does before its first key and after its last.
-enum class WrapMode { Clamp, Loop, PingPong };
+enum class WrapMode { Clamp, Loop, BackAndForth };
 
 struct Keyframe
 {

@@ -30,11 +30,11 @@ bool ReadWrap(const Json& value, WrapMode& out, ReadContext& context)
         out = WrapMode::Clamp;
     else if (value == "Loop")
         out = WrapMode::Loop;
-    else if (value == "PingPong")
-        out = WrapMode::PingPong;
+    else if (value == "BackAndForth")
+        out = WrapMode::BackAndForth;
     else
     {
-        context.Error("a wrap mode is \"Clamp\", \"Loop\" or \"PingPong\"");
+        context.Error("a wrap mode is \"Clamp\", \"Loop\" or \"BackAndForth\"");
         return false;
     }
     return true;

@@ -43,7 +43,7 @@ void AudioClip::Synthesise()
 
     float startHz = std::max(0.0f, frequency);
     float endHz = endFrequency > 0.0f ? endFrequency : startHz;
-    float level = Scalar::Clamp01(volume);
+    float level = Scalar::ClampUnit(volume);
     float fadeIn = std::max(0.0f, attack);
     float fadeOut = std::max(0.0f, release);
     uint32_t noise = seed != 0 ? seed : 1;

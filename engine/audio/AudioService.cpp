@@ -68,7 +68,7 @@ void AudioService::Start(AudioSource& source, const AudioClip& clip, bool oneSho
     voice.source = &source;
     voice.clip = &clip;
     voice.pitch = source.pitch;
-    voice.volume = Scalar::Clamp01(source.volume * volumeScale);
+    voice.volume = Scalar::ClampUnit(source.volume * volumeScale);
     voice.oneShot = oneShot;
     voice.startTime = Time::UnscaledTimeExact();
     // A pitch of 0 would never end; treat it as very slow instead.

@@ -9,7 +9,7 @@ Quaternion Quaternion::AboutAxis(float degrees, Vector3 axis)
     Vector3 unit = axis.Normalized();
     if (unit.SquaredLength() == 0.0f)
         return Identity();
-    float half = degrees * Scalar::Deg2Rad * 0.5f;
+    float half = degrees * Scalar::RadiansPerDegree * 0.5f;
     float s = std::sin(half);
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
 }
@@ -68,7 +68,7 @@ Quaternion Quaternion::Facing(Vector3 forward, Vector3 up)
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
 {
-    return SlerpUnclamped(a, b, Scalar::Clamp01(t));
+    return SlerpUnclamped(a, b, Scalar::ClampUnit(t));
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
@@ -101,7 +101,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 float Quaternion::Angle(Quaternion a, Quaternion b)
 {
     float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Scalar::Rad2Deg;
+    return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Scalar::DegreesPerRadian;
 }
 
 Vector3 Quaternion::EulerAngles() const
@@ -117,14 +117,14 @@ Vector3 Quaternion::EulerAngles() const
     {
         // Gimbal lock: put the whole turn about the vertical into y.
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * -Scalar::Rad2Deg;
+        ey = std::atan2(2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * -Scalar::DegreesPerRadian;
         ez = 0.0f;
     }
     else
     {
-        ex = std::asin(sinX) * Scalar::Rad2Deg;
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Scalar::Rad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Scalar::Rad2Deg;
+        ex = std::asin(sinX) * Scalar::DegreesPerRadian;
+        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Scalar::DegreesPerRadian;
+        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Scalar::DegreesPerRadian;
     }
     return {Scalar::WrapDegrees(ex), Scalar::WrapDegrees(ey), Scalar::WrapDegrees(ez)};
 }

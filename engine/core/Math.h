@@ -9,28 +9,28 @@ namespace engine {
 namespace Scalar {
 
 inline constexpr float Pi = 3.14159265358979f;
-inline constexpr float Rad2Deg = 57.29578f;   // single-precision degrees per radian
-inline constexpr float Deg2Rad = Pi / 180.0f;
-inline constexpr float Epsilon = 1.17549435e-38f;
+inline constexpr float DegreesPerRadian = 57.29578f;   // single-precision degrees per radian
+inline constexpr float RadiansPerDegree = Pi / 180.0f;
+inline constexpr float TinyFloat = 1.17549435e-38f;
 
 inline float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 inline int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
-inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-// Clamp01 for stored fractions (alpha, fill): a value that is not a number counts as 0.
-inline float ClampFraction(float value) { return std::isnan(value) ? 0.0f : Clamp01(value); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float ClampUnit(float value) { return Clamp(value, 0.0f, 1.0f); }
+// ClampUnit for stored fractions (alpha, fill): a value that is not a number counts as 0.
+inline float ClampFraction(float value) { return std::isnan(value) ? 0.0f : ClampUnit(value); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * ClampUnit(t); }
 inline float LerpBeyond(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b)
+inline bool NearlyEqual(float a, float b)
 {
-    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), TinyFloat * 8.0f);
 }
 
 // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4), whatever the current rounding mode says
 // elsewhere: the default mode is round-to-nearest-even and nothing in the program changes it.
 inline double RoundHalfToEven(double value) { return std::nearbyint(value); }
-inline int RoundToInt(float value) { return static_cast<int>(std::nearbyint(static_cast<double>(value))); }
-inline int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
-inline int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
+inline int RoundToWhole(float value) { return static_cast<int>(std::nearbyint(static_cast<double>(value))); }
+inline int CeilToWhole(float value) { return static_cast<int>(std::ceil(value)); }
+inline int FloorToWhole(float value) { return static_cast<int>(std::floor(value)); }
 
 // Wraps an angle in degrees into [0, 360).
 inline float WrapDegrees(float degrees)
@@ -108,7 +108,7 @@ struct Vector3
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t)
     {
-        t = Scalar::Clamp01(t);
+        t = Scalar::ClampUnit(t);
         return a + (b - a) * t;
     }
     static Vector3 LerpBeyond(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
@@ -183,7 +183,7 @@ struct Color
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static Color Lerp(Color from, Color to, float t)
     {
-        t = Scalar::Clamp01(t);
+        t = Scalar::ClampUnit(t);
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
     }

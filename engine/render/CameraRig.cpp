@@ -27,7 +27,7 @@ float CameraRig::BlendFraction() const
 {
     if (!blending)
         return 1.0f;
-    return Scalar::Clamp01(static_cast<float>((Time::ScaledTimeExact() - blendStart) / blendSeconds));
+    return Scalar::ClampUnit(static_cast<float>((Time::ScaledTimeExact() - blendStart) / blendSeconds));
 }
 
 // Registration -------------------------------------------------------------------------------------

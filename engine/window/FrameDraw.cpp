@@ -81,7 +81,7 @@ void FrameDraw::AddRing(Vector2 centre, float radius, float thickness, Color col
     quad.transform = ScreenTransform::Translation(centre);
     quad.rect = {-radius, -radius, 2 * radius, 2 * radius};
     quad.color = color;
-    quad.ringInner = radius > 0.0f ? Scalar::Clamp01(1.0f - thickness / radius) : 0.0f;
+    quad.ringInner = radius > 0.0f ? Scalar::ClampUnit(1.0f - thickness / radius) : 0.0f;
 }
 
 } // namespace engine

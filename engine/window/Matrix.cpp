@@ -42,7 +42,7 @@ Matrix4 Matrix4::Scale(Vector3 scale)
 
 Matrix4 Matrix4::Perspective(float viewAngleDegrees, float aspect, float nearPlane, float farPlane)
 {
-    const float f = 1.0f / std::tan(viewAngleDegrees * Scalar::Deg2Rad * 0.5f);
+    const float f = 1.0f / std::tan(viewAngleDegrees * Scalar::RadiansPerDegree * 0.5f);
     Matrix4 r;
     r.m[0] = f / aspect;
     r.m[5] = f;

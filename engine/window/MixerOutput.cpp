@@ -56,7 +56,7 @@ void MixerOutput::VoiceStarted(const AudioVoice& voice)
     int channel = FreeChannel();
     if (channel < 0)
         return;
-    Mix_Volume(channel, static_cast<int>(std::lround(Scalar::Clamp01(voice.volume) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(std::lround(Scalar::ClampUnit(voice.volume) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, resampled->chunk, 0) < 0)
         return;
     channelVoice[static_cast<size_t>(channel)] = voice.id;

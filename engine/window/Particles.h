@@ -49,7 +49,7 @@ public:
         for (const Emitter& emitter : emitters)
             if (emitter.onScreen == onScreen)
                 for (const Particle& particle : emitter.particles)
-                    visit(particle, Scalar::Clamp01(particle.age / look.life));
+                    visit(particle, Scalar::ClampUnit(particle.age / look.life));
     }
     size_t ParticleCount() const;
     const Look& GetLook() const { return look; }

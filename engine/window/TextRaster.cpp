@@ -123,7 +123,7 @@ void Composite(PixelImage& canvas, SDL_Surface* surface, int x, int y, Color col
             int cx = x + column;
             if (cx < 0 || cx >= canvas.width)
                 continue;
-            float coverage = static_cast<float>(source[column] >> 24) / 255.0f * Scalar::Clamp01(color.a);
+            float coverage = static_cast<float>(source[column] >> 24) / 255.0f * Scalar::ClampUnit(color.a);
             if (coverage <= 0.0f)
                 continue;
             uint8_t* dst = &canvas.rgba[(static_cast<size_t>(cy) * canvas.width + cx) * 4];

@@ -48,7 +48,7 @@ void Joystick::OnTick()
         // The knob above was placed from the base before this move.
         if (sq > radius * returnThreshold)
         {
-            float k = engine::Scalar::Clamp01(engine::Time::FrameSeconds() * returnSpeed);
+            float k = engine::Scalar::ClampUnit(engine::Time::FrameSeconds() * returnSpeed);
             SetBasePosition({_basePosition.x + (pointer.x - _basePosition.x) * k,
                              _basePosition.y + (pointer.y - _basePosition.y) * k});
         }

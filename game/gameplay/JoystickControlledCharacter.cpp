@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-using engine::Scalar::Clamp01;
+using engine::Scalar::ClampUnit;
 using engine::Vector3;
 
 void JoystickControlledCharacter::OnCreate()
@@ -54,14 +54,14 @@ void JoystickControlledCharacter::OnFixedTick()
     if (_currentMovementState == CharacterMovmementState::Running)
     {
         // The vertical velocity is eased toward 0 as well.
-        float k = Clamp01(t * _acceleration);
+        float k = ClampUnit(t * _acceleration);
         v = v + (_movementDirection * _runningSpeed - v) * k;
         body->velocity = v;
         RotateMeshTowardsMovement();
     }
     else
     {
-        float k = Clamp01(t * _deceleration);
+        float k = ClampUnit(t * _deceleration);
         v = v - v * k;
         body->velocity = v;
     }

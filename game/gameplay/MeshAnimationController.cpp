@@ -29,7 +29,7 @@ void MeshAnimationController::SetRunAnimType(RunAnimType runAnimType)
 
 void MeshAnimationController::OnTick()
 {
-    const float k = engine::Scalar::Clamp01(engine::Time::FrameSeconds() * blendSpeed);
+    const float k = engine::Scalar::ClampUnit(engine::Time::FrameSeconds() * blendSpeed);
     _currentMovementVelocity += (_intendedMovementVelocity - _currentMovementVelocity) * k;
     _currentRunBlendValue += (_intendedRunBlendValue - _currentRunBlendValue) * k;
     if (engine::Animator* target = animator.Get())

@@ -22,5 +22,5 @@ float EZMath::XZAngleRad(engine::Vector3 position1, engine::Vector3 position2)
 
 float EZMath::XZAngleDeg(engine::Vector3 position1, engine::Vector3 position2)
 {
-    return XZAngleRad(position1, position2) * engine::Scalar::Rad2Deg;
+    return XZAngleRad(position1, position2) * engine::Scalar::DegreesPerRadian;
 }

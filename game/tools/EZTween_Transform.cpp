@@ -149,7 +149,7 @@ engine::Routine Animate(engine::Handle<engine::SceneObject> target, Track track,
             interpolation += engine::Time::FrameSeconds() / duration;
         else
             interpolation = 1.0f;
-        float k = engine::Scalar::Clamp01(curve->Evaluate(interpolation));
+        float k = engine::Scalar::ClampUnit(curve->Evaluate(interpolation));
         track.Write(object->GetTransform(), k);
         co_await engine::NextFrame();
     }

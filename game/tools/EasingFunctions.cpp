@@ -17,7 +17,7 @@ constexpr float BackInOutOvershoot = 2.5949095f;   // 1.70158 · 1.525
 constexpr float TenLn2 = 10.0f * EasingFunctions::NATURAL_LOG_OF_2;
 constexpr float FiveLn2 = 5.0f * EasingFunctions::NATURAL_LOG_OF_2;
 
-float Clamp01(float v)
+float ClampUnit(float v)
 {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
@@ -104,12 +104,12 @@ EasingFunctions::Function EasingFunctions::GetEasingFunctionDerivative(Ease easi
 
 float EasingFunctions::Linear(float start, float end, float value)
 {
-    return start + (end - start) * Clamp01(value);
+    return start + (end - start) * ClampUnit(value);
 }
 
 float EasingFunctions::Spring(float start, float end, float value)
 {
-    float p = Clamp01(value);
+    float p = ClampUnit(value);
     float u = (std::sin(p * Pi * (0.2f + 2.5f * p * p * p)) * std::pow(1.0f - p, 2.2f) + p) * (1.0f + 1.2f * (1.0f - p));
     return start + (end - start) * u;
 }
@@ -339,7 +339,7 @@ float EasingFunctions::LinearD(float start, float end, float /*value*/)
 float EasingFunctions::SpringD(float start, float end, float value)
 {
     float c = end - start;
-    float p = Clamp01(value);
+    float p = ClampUnit(value);
     float P = std::pow(1.0f - p, 2.2f);
     float p3 = p * p * p;
     float theta = Pi * p * (2.5f * p3 + 0.2f);

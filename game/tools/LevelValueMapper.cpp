@@ -17,7 +17,7 @@ int LevelValueMapper::GetMaxLevel() const
     float last = levelValueCurve[levelValueCurve.Length() - 1].time;
     constexpr float cap = static_cast<float>(LevelCap);
     if (std::fabs(last) <= cap)
-        return engine::Scalar::CeilToInt(last);
+        return engine::Scalar::CeilToWhole(last);
     // Key times are designer data; converting one beyond the int range is undefined, and a
     // merely large one would build a cache of millions of entries.
     if (!warnedCap)

@@ -11,7 +11,7 @@ void AppendHexChannel(std::string& out, float channel)
     static constexpr char Digits[] = "0123456789ABCDEF";
     // Not a number counts as 0, as the engine's other fraction clamps have it; a plain clamp
     // lets it through and the digit lookup reads out of range.
-    int value = engine::Scalar::RoundToInt(engine::Scalar::ClampFraction(channel) * 255.0f);
+    int value = engine::Scalar::RoundToWhole(engine::Scalar::ClampFraction(channel) * 255.0f);
     out.push_back(Digits[value / 16]);
     out.push_back(Digits[value % 16]);
 }

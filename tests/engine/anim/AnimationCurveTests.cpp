@@ -50,7 +50,7 @@ TEST(AnimationCurve, NoKeysGiveZeroAndOneKeyGivesItsValueEverywhere)
 
     AnimationCurve single({Keyframe(2.0f, 7.5f, 4.0f, 4.0f)});
     single.preWrapMode = WrapMode::Loop;
-    single.postWrapMode = WrapMode::PingPong;
+    single.postWrapMode = WrapMode::BackAndForth;
     for (float time : {-10.0f, 0.0f, 2.0f, 2.5f, 100.0f})
         EXPECT_EQ(single.Evaluate(time), 7.5f) << time;
 }
@@ -166,8 +166,8 @@ TEST(AnimationCurve, WrapModesBeforeAndAfterTheKeys)
     const Case cases[] = {
         {WrapMode::Clamp, -1.0f, 0.0f},    {WrapMode::Clamp, 3.0f, 4.0f},     {WrapMode::Clamp, 2.0f, 4.0f},
         {WrapMode::Loop, 2.5f, 1.0f},      {WrapMode::Loop, -0.5f, 3.0f},     {WrapMode::Loop, 6.25f, 0.5f},
-        {WrapMode::PingPong, 2.5f, 3.0f},  {WrapMode::PingPong, -0.5f, 1.0f}, {WrapMode::PingPong, 4.5f, 1.0f},
-        {WrapMode::PingPong, 3.75f, 0.5f},
+        {WrapMode::BackAndForth, 2.5f, 3.0f},  {WrapMode::BackAndForth, -0.5f, 1.0f}, {WrapMode::BackAndForth, 4.5f, 1.0f},
+        {WrapMode::BackAndForth, 3.75f, 0.5f},
     };
     for (const Case& c : cases)
     {

@@ -175,7 +175,7 @@ TEST_F(Mesh, ARaisedFloorIsReachedOnlyOverARamp)
     // ...until a ramp leads up to it: a box tilted by about 14 degrees, its top from y = 0 at
     // x = 5 to y = 1 at x = 9.
     SceneObject& ramp = Floor(5.1f, 2, {7, 0.5f, 0});
-    ramp.GetTransform().SetEulerAngles({0, 0, std::atan2(1.0f, 4.0f) * Scalar::Rad2Deg});
+    ramp.GetTransform().SetEulerAngles({0, 0, std::atan2(1.0f, 4.0f) * Scalar::DegreesPerRadian});
     Build();
     const NavMesh* mesh = world.Mesh();
     EXPECT_EQ(mesh->IslandCount(), 1);

@@ -66,7 +66,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
 float YawOf(const CameraPose& pose)
 {
     Vector3 forward = pose.rotation * Vector3::Forward();
-    return std::atan2(forward.x, forward.z) * Scalar::Rad2Deg;
+    return std::atan2(forward.x, forward.z) * Scalar::DegreesPerRadian;
 }
 
 } // namespace
