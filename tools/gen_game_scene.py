@@ -9,21 +9,29 @@ Layout (object paths are stable; other tools and tests find things by them):
   Canvas/Joystick            the floating joystick (Ring, Knob) on the interface layer
   Canvas/Counters/Money      money counter; Canvas/Counters/Xp experience counter
   Canvas/Shop/Shovel, Canvas/Shop/Speed     the shop rows of the two upgrades
-  Canvas/SalePopup           the sale popup (its panel Canvas/SalePopup/Root)
-  Canvas/Tutorial            the first-time tutorial popups
+  Canvas/SalePopup1, Canvas/SalePopup2   the sale popups of the two stalls (panels .../Root, buttons
+                             Root/Sell at (150, 600), Root/Cancel at (400, 600), Root/Rv)
+  Canvas/Tutorial/*          the first-time tutorial's self-hiding popups; Ftue the tutorial manager
   DigSite                    the dig site: Floor, Walls/*, Layer0..Layer4 (Chunk0..Chunk24), Treasure
   Museum/Pedestal1, Museum/Pedestal2     skeleton pedestals (Sink, Source, Bones/*)
-  Museum/Stall1, Museum/Stall2           customer stalls at the pedestals (SaleTrigger under Stall1)
+  Museum/Stall1, Museum/Stall2           customer stalls at the pedestals (each with its SaleTrigger)
   Museum/Converter           the bone converter
   Museum/PayIn/*             pay-in spots that unlock areas
-  Museum/Points/*            customers' destination points; Museum/Customers the pools' parent
+  Museum/Points/*            customers' destination points (registry: Points); Museum/Customers/*
+  Museum/Floor               the customers' walkable floor (navigation mesh)
   Museum/ExhibitionDoor      the exhibition entry's door
-  Elevator                   Car (Point), Stops/Bottom, Stops/Top, DoorBottom, DoorTop
-  Cameras                    camera rig (Museum, DigSite, Peek views); CameraVolumes/DigSite, /Museum
-  Pools                      object pools (fossils, consumables, customers)
+  Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, DoorBottom, DoorTop
+  Cameras                    camera rig (Museum, DigSite, Peek views); CameraManager;
+                             CameraVolumes/DigSite, CameraVolumes/Museum the switch volumes
+  Pools                      object pools (Fossil0, Fossil1 pieces, Sparks consumables)
   RunLog                     log lines of the run's milestones
-World: x east, y up, z north; the player starts at the origin, the dig site lies east of it and
-the pedestals further east; one unit is one metre.
+  Economy, Xp, Upgrades, Level, Popups, Objectives, Effects, Ads, Pacing, Audio, GameData   managers
+World: x east, y up, z north; one unit is one metre. The player starts at the origin; the dig site
+(x 3..5, z -1..1) lies east of it and the pedestals' sinks east again (x ~15); the sale spot of
+the first stall is at (16.3, 5.5), the exhibition's pay-in spot at (1, 7), the elevator's car at
+(-4.2, 4) rides 3 m up to the gallery north of it. The dig site's floor is the floor of the whole
+level and goes down a layer step at each layer change, everything standing on it with it.
+Customers walk on the museum hall's navigation floor (x 5..19, z -15..15).
 """
 
 import json
@@ -36,6 +44,13 @@ COLUMNS = 5         # chunk columns, along x
 CHUNK_STEP = 0.5    # metres between neighbouring chunks
 LAYER_STEP = 0.32   # the dig resetter's default move-down amount
 SITE = (3.0, 0.5, 0.0)
+
+# Tuned so that the scripted run of tests/e2e sells its first skeleton within seconds.
+CUSTOMERS = 4
+CUSTOMER_SPEED = 3.5      # metres a second
+SALE_PRICE = 120          # money a customer pays for a complete skeleton
+EXHIBITION_PRICE = 50     # the pay-in spot that opens the exhibition door
+PEDESTAL2_PRICE = 300     # the pay-in spot that opens the second pedestal
 
 PEDESTAL_BONES = {"Pedestal1": ["Skull", "Spine", "Tail"], "Pedestal2": ["Skull", "Ribs", "Legs", "Tail"]}
 
@@ -92,10 +107,12 @@ def assets():
         a["Installers/" + name] = {"type": name}
     a["Economy/Money"] = {"type": "Qelvo.ResourceData", "Name": "Money", "startingAmount": 0}
     a["Economy/Resources"] = {"type": "Qelvo.ResourceDatabase", "idWiseResource": ["asset:Economy/Money"]}
+    # Ten experience a delivered piece: level 2 at the third piece, level 3 at the sixth.
     a["Economy/XpLevels"] = curve([[1, 10], [2, 30], [3, 60], [4, 100], [5, 150]])
     a["Upgrades/Carry"] = curve([[0, 3], [1, 4], [2, 5], [3, 6], [4, 7], [5, 8]])
     a["Upgrades/Speed"] = curve([[0, 5], [1, 6], [2, 7], [3, 8]])
     a["Upgrades/ShovelMesh"] = curve([[0, 1], [1, 1.25], [2, 1.5], [3, 1.75]])
+    # Radius in metres: at level 0 one pass along the middle row reaches all five rows.
     a["Upgrades/ShovelCollider"] = curve([[0, 0.9], [1, 1.1], [2, 1.3], [3, 1.5]])
     a["Upgrades/ShovelCost"] = curve([[1, 20], [2, 40], [3, 80]])
     a["Upgrades/SpeedCost"] = curve([[1, 20], [2, 40], [3, 80]])
@@ -104,13 +121,13 @@ def assets():
     a["Dig/Odd"] = material("#804020")
     a["Dig/Even"] = material("#C08040")
     a["Dig/Chunk"] = material("#605040")
-    a["Dig/Floor"] = material("#4A3020")
     a["Bones/Hollow"] = material([0.5, 0.8, 1, 0.4])
     a["Bones/Bone"] = material([0.9, 0.85, 0.7, 1])
-    a["World/Ground"] = material("#5A9E4B")
     a["World/Museum"] = material("#D8D0C0")
     a["World/Player"] = material("#3A6FD8")
     a["World/Spark"] = material("#FFD040")
+    a["World/Customer"] = material("#E07050")
+    a["World/Door"] = material("#705030")
     return a
 
 
@@ -123,6 +140,17 @@ def templates():
             comp("engine.SphereCollider", isTrigger=True, radius=0.2),
             comp("engine.ShapeRenderer", shape="Sphere", size=[0.35, 0.2, 0.35], material="asset:Bones/Bone"),
             comp("Velloran.CarriableObject", Id=kind, col="@:engine.SphereCollider", WillShowOffOnTouch=kind == 1)])
+    t["Chunk"] = obj("Chunk", [
+        comp("engine.BoxCollider", isTrigger=True, enabled=False, size=[0.45, 0.2, 0.45]),
+        comp("engine.ShapeRenderer", size=[0.45, 0.2, 0.45], material="asset:Dig/Chunk"),
+        comp("Velloran.DiggableChunk")], tag="Chunk")
+    t["Bone"] = obj("Bone", [comp("engine.ShapeRenderer", size=[0.6, 0.3, 0.3], material="asset:Bones/Hollow")])
+    t["Customer"] = obj("Customer", [
+        comp("engine.NavWalker", maxSpeed=CUSTOMER_SPEED),
+        comp("engine.Animator"),
+        comp("engine.ShapeRenderer", shape="Capsule", size=[0.7, 1.6, 0.7], material="asset:World/Customer"),
+        comp("AiAgentTest", startingState="asset:Museum/States/Entering", forcedExitState="asset:Museum/States/Leaving",
+             animator="@:engine.Animator", enableLongWaitPreventor=True)])
     t["Spark"] = obj("Spark", [
         comp("EzPoolObject"),
         comp("engine.ShapeRenderer", shape="Sphere", size=[0.2, 0.2, 0.2], material="asset:World/Spark"),
@@ -202,16 +230,21 @@ def dig_site():
             for c in range(COLUMNS):
                 i = r * COLUMNS + c
                 refs.append(ref(chunk_path(l, i)))
-                chunks.append(obj("Chunk%d" % i, [
-                    comp("engine.BoxCollider", isTrigger=True, enabled=False, size=[0.45, 0.2, 0.45]),
-                    comp("engine.ShapeRenderer", size=[0.45, 0.2, 0.45], material="asset:Dig/Chunk"),
-                    comp("Velloran.DiggableChunk")],
-                    tag="Chunk", position=(c * CHUNK_STEP, 0, (r - (ROWS - 1) / 2) * CHUNK_STEP)))
+                chunk = obj("Chunk%d" % i, position=(c * CHUNK_STEP, 0, (r - (ROWS - 1) / 2) * CHUNK_STEP))
+                chunk["template"] = "Chunk"
+                chunks.append(chunk)
         layers.append(obj("Layer%d" % l, [comp("Velloran.DigLayer", colliders=refs, chunks=refs),
                                           comp("Velloran.DiggableChunkGroup")],
                           chunks, position=(0, -LAYER_STEP * l, 0)))
-    walls = [obj(n, [comp("engine.ShapeRenderer", shape="Plane", material="asset:Dig/Even")])
-             for n in ["North", "South", "East", "West"]]
+    # The pit's sides, repainted at every layer change.
+    width = (COLUMNS - 1) * CHUNK_STEP
+    depth = (ROWS - 1) * CHUNK_STEP
+    sides = {"North": ((width / 2, -0.7, depth / 2 + 0.35), (width + 0.8, 1.4, 0.1)),
+             "South": ((width / 2, -0.7, -depth / 2 - 0.35), (width + 0.8, 1.4, 0.1)),
+             "East": ((width + 0.35, -0.7, 0), (0.1, 1.4, depth + 0.8)),
+             "West": ((-0.35, -0.7, 0), (0.1, 1.4, depth + 0.8))}
+    walls = [obj(n, [comp("engine.ShapeRenderer", size=list(size), material="asset:Dig/Even")], position=at)
+             for n, (at, size) in sides.items()]
     return obj("DigSite", [comp("Velloran.DigResetter", floor=ref("DigSite/Floor"),
                                 digUnderFloor=[ref("DigSite/Walls/" + n, "engine.ShapeRenderer")
                                                for n in ["North", "South", "East", "West"]],
@@ -219,16 +252,27 @@ def dig_site():
                                 startingChunksCount=ROWS * COLUMNS, layers=[ref("DigSite/Layer%d" % l)
                                                                              for l in range(LAYERS)])],
                [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[60, 1, 40])]),
-                obj("Walls", children=walls)] + layers,
+                obj("Walls", children=walls),
+                # Buried under the middle of the fourth layer: the shovel reaches it once that
+                # layer is being dug, and the treasure turns into a piece of its kind.
+                obj("Treasure", [
+                    comp("engine.BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.4]),
+                    comp("engine.ShapeRenderer", shape="Sphere", size=[0.35, 0.25, 0.35], material="asset:Bones/Bone"),
+                    comp("Velloran.DigTreasure", treasureId=1),
+                    comp("TriggerEnterCustomEvents", compareTag="Shovel",
+                         EnteredTrigger=[call(ref("DigSite/Treasure", "Velloran.DigTreasure"), "GetReleased"),
+                                         log_line("treasure found")])],
+                    position=((COLUMNS - 1) / 2 * CHUNK_STEP, -LAYER_STEP * 4.5, 0))] + layers,
                position=SITE)
 
 
-def pedestal(name, position, bones, key):
+def pedestal(name, position, bones, key, completed_calls, sink_active=True):
     path = "Museum/" + name
     bone_objects = []
     for i, b in enumerate(bones):
-        bone_objects.append(obj(b, [comp("engine.ShapeRenderer", material="asset:Bones/Hollow")],
-                                position=(i - (len(bones) - 1) / 2, 1, 0)))
+        bone = obj(b, position=(i - (len(bones) - 1) / 2, 1, 0))
+        bone["template"] = "Bone"
+        bone_objects.append(bone)
     return obj(name, [comp("Velloran.SkeletonAssembler",
                            carriableObjectSink=ref(path + "/Sink", "Velloran.CarriableObjectSink"),
                            hollowMaterial="asset:Bones/Hollow", boneMaterial="asset:Bones/Bone",
@@ -236,34 +280,244 @@ def pedestal(name, position, bones, key):
                            CompletedAssembly=[
                                call(ref(path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", True),
                                call(ref(path + "/Source", "Velloran.ConsumableObjectSource"), "SpawnConsumables", 5),
-                               log_line("skeleton complete: " + name)])],
+                               log_line("skeleton complete: " + name)] + completed_calls)],
                [obj("Sink", [comp("engine.BoxCollider", isTrigger=True, size=[3, 4, 3]),
                              comp("Velloran.CarriableObjectSink", InputId=0, ReceivedCarriableObject=[
                                  call(ref(path, "Velloran.SkeletonAssembler"), "RevealBone"),
                                  call(ref("Xp", "Qelvo.XpAdder"), "AddXp", 10),
                                  log_line("bone placed: " + name)])],
-                    position=(0, 0, -2)),
-                obj("Source", [comp("Velloran.ConsumableObjectSource")], position=(0, 1, 0)),
+                    position=(0, 0, -2), active=None if sink_active else False),
+                obj("Source", [comp("Velloran.ConsumableObjectSource")],
+                    position=(0, 1, 0)),
                 obj("Bones", children=bone_objects)],
                position=position)
 
 
+def point(name, kind, position, stopped=None):
+    return obj(name, [comp("DestinationPoint", DestinationType=kind, StoppedAtThisPoint=stopped or [])],
+               position=position)
+
+
+def stall(index, pedestal_name, kind, points, trigger_position):
+    path = "Museum/Stall%d" % index
+    return obj("Stall%d" % index, [
+        comp("CustomerStall", skeletonAssembler=ref("Museum/" + pedestal_name),
+             destinationPoint=[ref("Museum/Points/" + p) for p in points],
+             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetActive", True),
+                            log_line("sale offered: Stall%d" % index)]),
+        comp("Qelvo.ResourceAdder", resourceToAdd="asset:Economy/Money")],
+        [obj("SaleTrigger", [comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
+                             comp("SellUIPopupTrigger", sellUIPopup=ref("Canvas/SalePopup%d" % index, "SellUIPopup"))],
+             position=trigger_position, active=False)])
+
+
+def pay_in(name, position, price, paid_calls):
+    path = "Museum/PayIn/" + name
+    return obj(name, [
+        comp("engine.BoxCollider", isTrigger=True, size=[2, 2, 2]),
+        comp("Qelvo.ResourceSink", consumableResource={"ResourceData": "asset:Economy/Money", "AmountNeeded": price},
+             amountNeededText=ref(path + "/Price", "engine.TextLabel"),
+             ConsumedAll=paid_calls + [call(ref(path), "SetActive", False)])],
+        [obj("Price", [comp("engine.TextLabel", text=str(price))], position=(0, 1.5, 0))], position=position)
+
+
+FTUE = "Ftue"
+
+
+def ftue(operation):
+    return call(ref(FTUE, "FtueManager"), operation)
+
+
 def museum():
+    stall1_points = ["Stall1A", "Stall1B"]
+    stall2_points = ["Stall2A", "Stall2B"]
+    to_entry = [call(ref("Museum/Entry", "ExhibitionEntry"), "OfferMoney")]
+    points = [
+        point("Entry1", "Entry", (10, 0, 11), to_entry),
+        point("Entry2", "Entry", (12, 0, 11), to_entry),
+        point("Exhibit1", "Exhibition", (10, 0, -3)),
+        point("Exhibit2", "Exhibition", (11, 0, 7)),
+        point("Stall1A", "Stall_A", (12.5, 0, 4), [call(ref("Museum/Stall1", "CustomerStall"), "OfferMoney")]),
+        point("Stall1B", "Stall_A", (14, 0, 5), [call(ref("Museum/Stall1", "CustomerStall"), "OfferMoney")]),
+        point("Stall2A", "Stall_B", (12.5, 0, -9), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
+        point("Stall2B", "Stall_B", (14, 0, -10), [call(ref("Museum/Stall2", "CustomerStall"), "OfferMoney")]),
+        point("Exit", "Exit", (9, 0, -12)),
+    ]
+    customers = []
+    for i in range(CUSTOMERS):
+        c = obj("Customer%d" % i, position=(9 + 1.2 * i, 0, 13))
+        c["template"] = "Customer"
+        customers.append(c)
     return obj("Museum", children=[
-        pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1"),
-        pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2"),
+        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30]),
+                      comp("engine.ShapeRenderer", shape="Plane", size=[14, 1, 30], material="asset:World/Museum")],
+            position=(12, 0, 0)),
+        pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
+                 [ftue("ShowFirstDinoFillFTUE")]),
+        pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
+                 [ftue("ShowSecondDinoFillFTUE")], sink_active=False),
+        stall(1, "Pedestal1", "Stall_A", stall1_points, (16.3, 0.5, 5.5)),
+        stall(2, "Pedestal2", "Stall_B", stall2_points, (16.3, 0.5, -10)),
+        obj("Entry", [comp("ExhibitionEntry", destinationPoint=[ref("Museum/Points/Entry1"),
+                                                                ref("Museum/Points/Entry2")])]),
+        obj("Points", children=points),
+        obj("Customers", children=customers),
+        obj("Converter", [
+            comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
+            comp("Velloran.CarriableObjectConverter", InputId=0, outputId=1, outputPerInputCount=1,
+                 inputPosition=ref("Museum/Converter/In"), outputPosition=ref("Museum/Converter/Out"),
+                 outputPosScatter=[0.5, 0, 0.5]),
+            comp("TriggerEnterCustomEvents", compareTag="Player", EnteredTrigger=[ftue("ShowBoneConverter")])],
+            [obj("In", position=(0, 1, 0)), obj("Out", position=(0, 0.2, -2))], position=(6, 0.5, -8)),
+        obj("PayIn", children=[
+            pay_in("Exhibition", (1, 0.5, 7), EXHIBITION_PRICE,
+                   [call(ref("Museum/ExhibitionDoor", "Velloran.ExhibitionDoor"), "OpenExhibitionDoor")]),
+            pay_in("Pedestal2", (12, 0.5, -5), PEDESTAL2_PRICE,
+                   [call(ref("Museum/Pedestal2/Sink"), "SetActive", True), log_line("pedestal unlocked: Pedestal2")]),
+        ]),
+        obj("ExhibitionDoor", [comp("Velloran.ExhibitionDoor", OnOpenExhibitionDoor=[
+            call(ref("Museum/ExhibitionDoor/Panel"), "SetActive", False), log_line("exhibition door open")])],
+            [obj("Panel", [comp("engine.BoxCollider", size=[4, 3, 0.3]),
+                           comp("engine.ShapeRenderer", size=[4, 3, 0.3], material="asset:World/Door")])],
+            position=(-3, 1.5, 9.5)),
         obj("Till", [comp("Velloran.ObjectConsumer")], position=(8, 1, 10)),
         obj("EastWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(17.5, 1, 0)),
-        obj("WestWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(-4.5, 1, 0)),
+        obj("WestWall", [comp("engine.BoxCollider", size=[0.5, 3, 30])], position=(-6.5, 1, 0)),
     ])
+
+
+def elevator():
+    # Two stops: the dig site's level and the exhibition gallery 3 m up, north-west of the start.
+    stops = ["Bottom", "Top"]
+    started = [[call(ref("Elevator/DoorBottom", "Velloran.ElevatorDoor"), "Close"), log_line("elevator leaves the bottom")],
+               [call(ref("Elevator/DoorTop", "Velloran.ElevatorDoor"), "Close"), log_line("elevator leaves the top")]]
+    stopped = [[call(ref("Elevator/DoorBottom", "Velloran.ElevatorDoor"), "Open"),
+                call(ref("CameraManager", "Velloran.CameraManager"), "SwitchCameraState", "DigSite"),
+                log_line("elevator at the bottom")],
+               [call(ref("Elevator/DoorTop", "Velloran.ElevatorDoor"), "Open"),
+                call(ref("CameraManager", "Velloran.CameraManager"), "SwitchCameraState", "Museum"),
+                log_line("elevator at the top")]]
+    door = lambda name, y: obj(name, [
+        comp("Velloran.ElevatorDoor", openCloseDuration=0.4, isOpenAtAwake=name == "DoorBottom",
+             openedPosition=[-3, y, 5.5], closedPosition=[-4.2, y, 5.5]),
+        comp("engine.ShapeRenderer", size=[1.2, 2, 0.1], material="asset:World/Door")])
+    return obj("Elevator", children=[
+        obj("Stops", children=[obj("Bottom", position=(-4.2, 0.8, 4)), obj("Top", position=(-4.2, 3.8, 4))]),
+        # The trigger reaches down to the car's floor: a rider who left it mid-ride would no
+        # longer hear the stop, and the joystick would stay locked.
+        obj("Car", [comp("engine.BoxCollider", isTrigger=True, center=[0, -1, 0], size=[1.6, 2.4, 1.6]),
+                    comp("Velloran.Elevator", duration=1.5, playerPoint=ref("Elevator/Car/Point"),
+                         stopWiseCustomEventOnStarted=started, stopWiseCustomEventOnStopped=stopped,
+                         currentStop=0, stops=[ref("Elevator/Stops/" + n) for n in stops])],
+            # The car's own floor lies below every dig-site level at the bottom stop and level with
+            # the gallery at the top one.
+            [obj("Point"), obj("Floor", [comp("engine.BoxCollider", size=[1.6, 0.2, 1.6])], position=(0, -1.9, 0))]),
+        obj("Gallery", [comp("engine.BoxCollider", size=[5.6, 0.4, 4.2])], position=(-4.2, 1.7, 6.9)),
+        door("DoorBottom", 1), door("DoorTop", 4),
+    ])
+
+
+def interface():
+    rows = []
+    for i, (name, item) in enumerate([("Shovel", "ShovelItem"), ("Speed", "SpeedItem")]):
+        path = "Canvas/Shop/" + name
+        rows.append(obj(name, [
+            comp("engine.UiRect", size=[240, 80]), comp("engine.Image", color="#2D3E63"),
+            comp("Velloran.UpgradableItemUI", upgradableItem="asset:Upgrades/" + item,
+                 resourceData="asset:Economy/Money", levelText=ref(path + "/Level", "engine.TextLabel"),
+                 costText=ref(path + "/Cost", "engine.TextLabel"),
+                 purchaseButton=ref(path + "/Buy", "engine.Button"), maxIndicator=ref(path + "/Max"))],
+            [obj("Level", [comp("engine.UiRect", size=[100, 40]), comp("engine.TextLabel", text="1", fontSize=24)],
+                 position=(-60, 20, 0)),
+             obj("Cost", [comp("engine.UiRect", size=[100, 40]), comp("engine.TextLabel", text="0", fontSize=24)],
+                 position=(-60, -20, 0)),
+             obj("Buy", [comp("engine.UiRect", size=[100, 60]), comp("engine.Image", color="#3CB371"),
+                         # Only clickable while the money covers the cost, so a click is a purchase.
+                         comp("engine.Button", onClick=[call(ref(path, "Velloran.UpgradableItemUI"), "Upgrade"),
+                                                        ftue("ShowUpgradedOnceFTUE"),
+                                                        log_line("upgraded: " + name)])],
+                     position=(60, 0, 0)),
+             obj("Max", active=False)],
+            position=(140 + 260 * i, 80, 0)))
+    popups = []
+    for index in (1, 2):
+        path = "Canvas/SalePopup%d" % index
+        stall_path = "Museum/Stall%d" % index
+        pedestal_path = "Museum/Pedestal%d" % index
+        sold = [call(ref(stall_path, "Qelvo.ResourceAdder"), "AddToResource", SALE_PRICE),
+                call(ref(pedestal_path, "Velloran.SkeletonAssembler"), "ResetSkeleton"),
+                # Completion closed the sink; the empty pedestal takes pieces again.
+                call(ref(pedestal_path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", False),
+                call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
+                call(ref(stall_path + "/SaleTrigger"), "SetActive", False)]
+        if index == 1:
+            sold.append(ftue("ShowFirstDinoSoldFTUE"))
+        sold.append(log_line("skeleton sold: Pedestal%d" % index))
+        button = lambda name, x, operation: obj(name, [
+            comp("engine.UiRect", size=[200, 600]), comp("engine.Image"),
+            comp("engine.Button", onClick=[call(ref(path, "SellUIPopup"), operation)])], position=(x, 600, 0))
+        rv_path = path + "/Root/Rv"
+        popups.append(obj("SalePopup%d" % index, [
+            comp("SellUIPopup", root=ref(path + "/Root"), rvButton=ref(rv_path, "Velloran.RvButton"), Sold=sold,
+                 Cancelled=[call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
+                            call(ref(stall_path + "/SaleTrigger"), "SetActive", False)])],
+            [obj("Root", children=[
+                button("Sell", 150, "Sell"), button("Cancel", 400, "CancelSell"),
+                obj("Rv", [comp("engine.UiRect", size=[300, 150]), comp("engine.Image"), comp("engine.Button"),
+                           comp("ButtonFeedback"), comp("engine.ShineEffect"),
+                           comp("Velloran.RvButton", placementName="Sale", confirmButton=ref(rv_path),
+                                buttonImage=ref(rv_path), confirmButtonFeedback=ref(rv_path), hideAfterGrant=False),
+                           comp("Velloran.Monetization.RvButtonVN")], position=(275, 1000, 0))],
+                 position=(0, -2000, 0), active=False)]))
+    tutorial = []
+    for name in ["FirstDinoFilled", "FirstDinoFilledSecondTime", "FirstDinoSold", "SecondDinoFilled", "CashThousand",
+                 "ExhibitionAi", "BoneConverter", "UpgradedOnce"]:
+        path = "Canvas/Tutorial/" + name
+        tutorial.append(obj(name, [comp("AutoHideUIPopup", root=ref(path + "/Panel"),
+                                        background=ref(path, "engine.Image")),
+                                   # The dimmed backdrop covers the screen but never takes a tap.
+                                   comp("engine.UiRect", size=[540, 960]),
+                                   comp("engine.Image", color=[0, 0, 0, 0], hittable=False)],
+                            [obj("Panel", [comp("engine.UiRect", size=[400, 120]),
+                                           comp("engine.TextLabel", text=name, fontSize=28, alignment="Center")],
+                                 position=(0, 220, 0))], position=(270, 480, 0)))
+    return obj("Canvas", [comp("engine.Canvas")], [
+        obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
+                              _outerCircle=ref("Canvas/Joystick/Ring"))],
+            [obj("Ring", active=False), obj("Knob", active=False)]),
+        obj("Counters", children=[
+            obj("Money", [comp("engine.UiRect", size=[200, 50]),
+                          comp("Qelvo.ResourceViewerItem", resourceData="asset:Economy/Money",
+                               amountText=ref("Canvas/Counters/Money/Amount", "engine.TextLabel"))],
+                [obj("Amount", [comp("engine.UiRect", size=[160, 50]), comp("engine.TextLabel", text="0", fontSize=32)])],
+                position=(420, 920, 0)),
+            obj("Xp", [comp("engine.UiRect", size=[200, 50]),
+                       comp("Qelvo.XpViewer", xpLevelText=ref("Canvas/Counters/Xp/Level", "engine.TextLabel"),
+                            xpText=ref("Canvas/Counters/Xp/Amount", "engine.TextLabel"),
+                            xpProgressBar=ref("Canvas/Counters/Xp/Bar", "engine.Image"))],
+                [obj("Level", [comp("engine.UiRect", size=[50, 50]), comp("engine.TextLabel", text="1", fontSize=32)]),
+                 obj("Amount", [comp("engine.UiRect", size=[100, 50]), comp("engine.TextLabel", text="0", fontSize=24)]),
+                 obj("Bar", [comp("engine.UiRect", size=[180, 12]), comp("engine.Image", color="#40A0FF", fill=0)])],
+                position=(120, 920, 0))]),
+        obj("Shop", children=rows),
+    ] + popups + [obj("Tutorial", children=tutorial)])
+
+
+def tutorial_manager():
+    events = {"OnShowFirstDinoFilledFTUE": "FirstDinoFilled",
+              "OnShowFirstDinoFilledSecondTimeFTUE": "FirstDinoFilledSecondTime",
+              "OnShowFirstDinoSoldFTUE": "FirstDinoSold", "OnShowSecondDinoFilledFTUE": "SecondDinoFilled",
+              "OnCashThoushandFTUE": "CashThousand", "OnShowExhibitionAi": "ExhibitionAi",
+              "OnShowBoneConverter": "BoneConverter", "OnUpgradedOnce": "UpgradedOnce"}
+    fields = {k: [call(ref("Canvas/Tutorial/" + v, "AutoHideUIPopup"), "ShowPopup"), log_line("tutorial: " + v)]
+              for k, v in events.items()}
+    # There are two pedestals: the cash hint waits for the price of the one still locked.
+    return obj(FTUE, [comp("FtueManager", resource="asset:Economy/Money",
+                           pedestal3Unlocker=ref("Museum/PayIn/Pedestal2", "Qelvo.ResourceSink"), **fields)])
 
 
 def player():
     return [
-        obj("Canvas", [comp("engine.Canvas")], [
-            obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
-                                  _outerCircle=ref("Canvas/Joystick/Ring"))],
-                [obj("Ring", active=False), obj("Knob", active=False)])]),
         obj("ToPedestal", [comp("Velloran.ObjectiveLocationSetter", target=ref("Museum/Pedestal1"))]),
         obj("Locator", [comp("Velloran.ObjectiveLocator", character=ref("Player"), arrowRoot=ref("Player/Arrow"),
                              hideOnDistance=6)]),
@@ -284,8 +538,10 @@ def player():
                  comp("engine.RigidBody", kinematic=True, gravity=False),
                  comp("engine.SphereCollider", isTrigger=True, radius=0.9),
                  comp("Velloran.Digger")],
-                 [obj("Blade")], position=(0, -0.3, 0)),
+                 [obj("Blade")], position=(0, -0.3, 0), tag="Shovel"),
+             # Its own body, so that the elevator sees one entry of the player (the body's sphere).
              obj("Carrier", [
+                 comp("engine.RigidBody", kinematic=True, gravity=False),
                  comp("engine.SphereCollider", isTrigger=True, radius=1.0),
                  comp("Velloran.ObjectCarrier", carryRoot=ref("Player/CarryRoot"), ReachedMaxCapacity=[
                      call(ref("ToPedestal", "Velloran.ObjectiveLocationSetter"), "SetObjectiveLocation"),
@@ -313,7 +569,9 @@ INSTALLERS = [
 
 
 def scene():
-    objects = managers() + cameras() + [dig_site(), museum()] + player()
+    objects = managers() + [tutorial_manager(), obj("Points", [comp("DestinationPointsManager")]),
+                            obj("EventSystem", [comp("engine.EventSystem")])] + cameras() + \
+        [interface(), dig_site(), museum(), elevator()] + player()
     return {"name": "Game", "installers": INSTALLERS, "objects": objects}
 
 

@@ -9,6 +9,8 @@
 #include "game/gameplay/DigResetter.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/ObjectiveLocator.h"
+#include "game/museum/DestinationPointsManager.h"
+#include "game/museum/FtueManager.h"
 
 class SkarrowInstaller final : public engine::Installer
 {
@@ -17,14 +19,15 @@ public:
     static constexpr const char* DefaultFileName = "SkarrowInstaller";
 
     // The first of each in the scene hierarchy, inactive objects included, as single
-    // instances, in this order. The museum's tutorial manager (after UpgradeManager) and its
-    // destination-point manager (last) belong in this list as well; they are not built yet.
+    // instances, in this order.
     void InstallBindings(engine::Container& container) override
     {
         container.BindFromHierarchy<Velloran::DigResetter>();
         container.BindFromHierarchy<Velloran::UpgradeManager>();
+        container.BindFromHierarchy<FtueManager>();
         container.BindFromHierarchy<Velloran::LevelManager>();
         container.BindFromHierarchy<Velloran::ObjectiveLocatorManager>();
+        container.BindFromHierarchy<DestinationPointsManager>();
     }
 
     static void Describe(engine::TypeBuilder<SkarrowInstaller>&) {}

@@ -20,6 +20,8 @@
 #include "game/gameplay/ObjectCarrySystemInstaller.h"
 #include "game/gameplay/ObjectiveLocator.h"
 #include "game/gameplay/SkarrowInstaller.h"
+#include "game/museum/DestinationPointsManager.h"
+#include "game/museum/FtueManager.h"
 #include "game/gameplay/UIPopupManager.h"
 #include "tests/game/gameplay/PlayerFixture.h"
 
@@ -36,6 +38,8 @@ public:
     engine::Handle<Velloran::AudioManager> audioManager;
     engine::Handle<Velloran::CameraManager> cameraManager;
     engine::Handle<Velloran::UIPopupManager> uiPopupManager;
+    engine::Handle<FtueManager> ftueManager;
+    engine::Handle<DestinationPointsManager> destinationPointsManager;
 
     static void Describe(engine::TypeBuilder<NeedsManagers>& type)
     {
@@ -45,7 +49,9 @@ public:
             .Inject("carriableObjectManager", &NeedsManagers::carriableObjectManager)
             .Inject("audioManager", &NeedsManagers::audioManager)
             .Inject("cameraManager", &NeedsManagers::cameraManager)
-            .Inject("uiPopupManager", &NeedsManagers::uiPopupManager);
+            .Inject("uiPopupManager", &NeedsManagers::uiPopupManager)
+            .Inject("ftueManager", &NeedsManagers::ftueManager)
+            .Inject("destinationPointsManager", &NeedsManagers::destinationPointsManager);
     }
 };
 
@@ -77,6 +83,9 @@ const std::vector<Bound>& Managers()
          "digResetter"},
         {"Upgrades", R"({"type": "Velloran.UpgradeManager"})", "Velloran.UpgradeManager", "SkarrowInstaller",
          "upgradeManager"},
+        {"Tutorial", R"({"type": "FtueManager"})", "FtueManager", "SkarrowInstaller", "ftueManager"},
+        {"Points", R"({"type": "DestinationPointsManager"})", "DestinationPointsManager", "SkarrowInstaller",
+         "destinationPointsManager"},
         {"Objectives", R"({"type": "Velloran.ObjectiveLocatorManager"})", "Velloran.ObjectiveLocatorManager",
          "SkarrowInstaller", "objectiveLocatorManager"},
         {"Consumables", R"({"type": "Velloran.CarriableObjectManager"})", "Velloran.CarriableObjectManager",
@@ -132,7 +141,8 @@ TEST_F(GameInstallers, BindTheirTablesInOrderFromTheFirstComponentInactiveObject
     Start(Objects(), TableInstallers);
     const std::vector<std::string> expected = {
         // SkarrowInstaller
-        "Velloran.DigResetter", "Velloran.UpgradeManager", "Velloran.LevelManager", "Velloran.ObjectiveLocatorManager",
+        "Velloran.DigResetter", "Velloran.UpgradeManager", "FtueManager", "Velloran.LevelManager",
+        "Velloran.ObjectiveLocatorManager", "DestinationPointsManager",
         // ObjectCarrySystemInstaller, AudioManagerInstaller, CameraManagerInstaller, UIPopupManagerInstaller
         "Velloran.CarriableObjectManager", "Velloran.AudioManager", "Velloran.CameraManager", "Velloran.UIPopupManager",
         // the economy's own two
@@ -148,6 +158,8 @@ TEST_F(GameInstallers, BindTheirTablesInOrderFromTheFirstComponentInactiveObject
     EXPECT_EQ(consumer.audioManager.Get(), &Get<Velloran::AudioManager>("Managers/Audio"));
     EXPECT_EQ(consumer.cameraManager.Get(), &Get<Velloran::CameraManager>("Managers/Cameras"));
     EXPECT_EQ(consumer.uiPopupManager.Get(), &Get<Velloran::UIPopupManager>("Managers/Popups"));
+    EXPECT_EQ(consumer.ftueManager.Get(), &Get<FtueManager>("Managers/Tutorial"));
+    EXPECT_EQ(consumer.destinationPointsManager.Get(), &Get<DestinationPointsManager>("Managers/Points"));
 }
 
 TEST_F(GameInstallers, AConsumerWhoseManagerIsMissingFailsTheLoadNamingItAndItsInstaller)
