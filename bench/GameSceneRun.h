@@ -7,8 +7,8 @@
 // With a chunk scale above 1 the scene file is rewritten into a copy of the data folder first:
 // every layer of the dig site gets `scale - 1` more copies of its chunks, laid out as further
 // blocks of rows north and south of the authored ones (the middle block stays where the
-// designer put it), each copy a whole chunk with its collider, renderer and digging component,
-// listed in its layer like the authored ones; the site's chunks-per-layer count is scaled with
+// designer put it), each copy the authored chunk's own description (its template instance, or
+// its collider, renderer and digging component), listed in its layer like the authored ones; the site's chunks-per-layer count is scaled with
 // them, so a layer is used up only when all of its chunks are broken. Nothing else changes.
 
 #include <algorithm>
@@ -109,16 +109,6 @@ private:
 
 namespace detail {
 
-inline bool HasComponent(const engine::OrderedJson& object, std::string_view type)
-{
-    if (!object.contains("components"))
-        return false;
-    for (const auto& component : object["components"])
-        if (component.value("type", "") == type)
-            return true;
-    return false;
-}
-
 inline engine::OrderedJson* FindComponent(engine::OrderedJson& object, std::string_view type)
 {
     if (!object.contains("components"))
@@ -159,11 +149,17 @@ inline int MultiplyDigSiteChunks(engine::OrderedJson& scene, int scale)
         engine::OrderedJson* digLayer = detail::FindComponent(layer, "Velloran.DigLayer");
         if (!digLayer)
             continue;
+        // The layer's chunks are the children its chunk list names (written out in full, or
+        // instances of a chunk template).
         const std::string layerPath = "@DigSite/" + layer.value("name", "");
         std::vector<engine::OrderedJson> chunks;
+        const engine::OrderedJson listed = digLayer->value("chunks", engine::OrderedJson::array());
         for (const auto& child : layer["children"])
-            if (detail::HasComponent(child, "Velloran.DiggableChunk"))
+        {
+            const engine::OrderedJson path = layerPath + "/" + child.value("name", "");
+            if (std::find(listed.begin(), listed.end(), path) != listed.end())
                 chunks.push_back(child);
+        }
         if (chunks.empty())
             continue;
         authored += static_cast<int>(chunks.size());
