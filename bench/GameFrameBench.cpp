@@ -8,6 +8,8 @@
 //   GameSceneLoad  the scene manager's load of the scene (files read, objects built, injected,
 //                  creation hooks run) and the first frame after it (the starts); each load
 //                  reads the asset and template files again, as the game's first load does.
+//                  The save database is opened before (the splash scene has done that in the
+//                  game); its first-run open, a new file created and synced, is storeOpen_ms.
 //
 // Run with repetitions for a median over runs: build/default/bench/GameFrameBench
 //     --benchmark_repetitions=5
@@ -114,6 +116,7 @@ void GameSceneLoad(benchmark::State& state)
     const int scale = static_cast<int>(state.range(0));
     double loadSeconds = 0.0;
     double firstFrameSeconds = 0.0;
+    double storeOpenSeconds = 0.0;
     size_t chunks = 0;
     for (auto _ : state)
     {
@@ -133,12 +136,14 @@ void GameSceneLoad(benchmark::State& state)
         // Only the load and the first frame count; starting the runtime and tearing it down don't.
         state.SetIterationTime(run->loadSeconds + std::chrono::duration<double>(firstFrame - loaded).count());
         loadSeconds += run->loadSeconds;
+        storeOpenSeconds += run->storeOpenSeconds;
         firstFrameSeconds += std::chrono::duration<double>(firstFrame - loaded).count();
         chunks = run->ChunkCount();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["load_ms"] = loadSeconds / n * 1e3;
     state.counters["firstFrame_ms"] = firstFrameSeconds / n * 1e3;
+    state.counters["storeOpen_ms"] = storeOpenSeconds / n * 1e3;
     state.counters["chunks"] = static_cast<double>(chunks);
 }
 BENCHMARK(GameSceneLoad)->Arg(1)->Arg(10)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -262,6 +262,13 @@ public:
         runtime = skarrow::CreateRuntime(options);
         if (!runtime)
             throw std::runtime_error("the runtime did not start over " + data.string() + ": " + log.firstProblem);
+        // In the game the splash scene has opened the save database before the game scene
+        // loads; here it is opened first too, timed on its own (a new file: created, synced).
+        const auto opening = std::chrono::steady_clock::now();
+        if (!engine::StoreDatabase::Current())
+            throw std::runtime_error("the save database did not open in " + saves.Path().string() + ": " +
+                                     log.firstProblem);
+        storeOpenSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count();
         engine::SceneManager& scenes = engine::SceneManager::Current();
         const int index = scenes.BuildIndexOf("Game");
         const auto began = std::chrono::steady_clock::now();
@@ -295,7 +302,8 @@ public:
     }
 
     LogCounter log;
-    double loadSeconds = 0.0;   // the scene manager's load, without the first frame
+    double loadSeconds = 0.0;        // the scene manager's load, without the first frame
+    double storeOpenSeconds = 0.0;   // opening the new save database, before the load
 
 private:
     const std::filesystem::path& data;
