@@ -20,6 +20,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -38,6 +39,14 @@ constexpr int Width = 540;
 constexpr int Height = 960;
 constexpr int DrawnFrames = 1000;
 
+// Skips the run, saying why on standard error too: with repetitions the library's statistics
+// stop the program on a skipped run before its reason is printed.
+void Skip(benchmark::State& state, const std::string& why)
+{
+    std::fprintf(stderr, "DrawBench: /%lld skipped: %s\n", static_cast<long long>(state.range(0)), why.c_str());
+    state.SkipWithError(why.c_str());
+}
+
 // The game scene at `scale` times its chunks, a second after load with the finger held down, on
 // a screen of the player's window size. Null (the benchmark skipped with the reason) when it
 // can't be had.
@@ -50,7 +59,7 @@ std::unique_ptr<gamebench::GameRun> PlayingScene(benchmark::State& state)
     }
     catch (const std::exception& failure)
     {
-        state.SkipWithError(failure.what());
+        Skip(state, failure.what());
         return nullptr;
     }
     run->Input().SetScreenSize(Width, Height);
@@ -93,13 +102,13 @@ void DrawSubmit(benchmark::State& state)
     std::unique_ptr<engine::Window> window = engine::Window::Open(Width, Height, "DrawBench", error);
     if (!window)
     {
-        state.SkipWithError(("no display: " + error).c_str());
+        Skip(state, "no display: " + error);
         return;
     }
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(engine::TextRaster::Open(error), error);
     if (!renderer)
     {
-        state.SkipWithError(error.c_str());
+        Skip(state, error);
         return;
     }
     {
