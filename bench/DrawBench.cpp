@@ -1,6 +1,12 @@
-// CPU time per frame to gather the draw of a game-sized scene and hand it to OpenGL: a dig site
-// of chunks, walls, stalls, pieces on the floor, the player, and a canvas of counters, buttons
-// and texts. /1 is the scene as the game has it; /10 has ten times the chunks and pieces.
+// CPU time per frame to gather the draw of the authored game scene (loaded from data/) and hand
+// it to OpenGL. /1 is the scene as authored; /10 has ten times the dig site's chunks in every
+// layer, made by rewriting the scene file in a copy of the data folder (GameSceneRun.h).
+//
+// The finger is held down where it first touched, so the joystick shows but the character stays
+// at its start and every chunk is still whole: the pit is drawn at its fullest, and both scales
+// draw the same scene but for the chunks. (Digging would hide the broken chunks, and the /1 pit
+// is used up within seconds, so a run that played on would be measuring a nearly empty pit.)
+// Between timed frames the game runs one frame, untimed, after one second to settle.
 //
 //   DrawGather   walking the scenes into batches and screen quads (no display needed)
 //   DrawSubmit   gathering plus the renderer's submission to OpenGL, in a hidden window; skipped
@@ -13,175 +19,128 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
-#include "engine/ads/AdService.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/input/PointerInput.h"
-#include "engine/render/CameraRig.h"
-#include "engine/render/CameraView.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
+#include "app/JoystickPainter.h"
+#include "bench/GameSceneRun.h"
 #include "engine/window/DrawCollector.h"
 #include "engine/window/Renderer.h"
 #include "engine/window/Window.h"
 
 namespace {
 
-using engine::PrimitiveShape;
-using engine::SceneObject;
-using engine::Vector3;
+using Clock = std::chrono::steady_clock;
 
-// The game's scene at `scale` times its chunks and pieces.
-class DrawScene
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr int DrawnFrames = 1000;
+
+// Skips the run, saying why on standard error too: with repetitions the library's statistics
+// stop the program on a skipped run before its reason is printed.
+void Skip(benchmark::State& state, const std::string& why)
 {
-public:
-    explicit DrawScene(int scale)
+    std::fprintf(stderr, "DrawBench: /%lld skipped: %s\n", static_cast<long long>(state.range(0)), why.c_str());
+    state.SkipWithError(why.c_str());
+}
+
+// The game scene at `scale` times its chunks, a second after load with the finger held down, on
+// a screen of the player's window size. Null (the benchmark skipped with the reason) when it
+// can't be had.
+std::unique_ptr<gamebench::GameRun> PlayingScene(benchmark::State& state)
+{
+    std::unique_ptr<gamebench::GameRun> run;
+    try
     {
-        engine.AddService<engine::InputService>();
-        engine.AddService<engine::AdService>(engine, 1).SetSimulation(engine::AdSimulation{});
-        engine.AddService<engine::CameraRig>();
-        engine.CreateScene("Game");
-        ground.color = {0.35f, 0.62f, 0.29f};
-        chunkOdd.color = {0.55f, 0.35f, 0.17f};
-        chunkEven.color = {0.75f, 0.5f, 0.25f};
-        wall.color = {0.4f, 0.3f, 0.2f};
-        bone.color = {0.95f, 0.93f, 0.86f};
-        stall.color = {0.8f, 0.2f, 0.2f};
-        player.color = {0.23f, 0.44f, 0.85f};
-
-        Shape(nullptr, "Ground", PrimitiveShape::Plane, ground, {}, {60, 1, 60});
-        SceneObject& site = engine.ActiveScene()->CreateObject("DigSite");
-        // Three layers of 16 chunks, times the scale.
-        for (int layer = 0; layer < 3 * scale; ++layer)
-            for (int chunk = 0; chunk < 16; ++chunk)
-                Shape(&site, "Chunk", PrimitiveShape::Box, layer % 2 ? chunkOdd : chunkEven,
-                      {static_cast<float>(chunk % 4) * 1.1f, -0.32f * static_cast<float>(layer), static_cast<float>(chunk / 4) * 1.1f},
-                      {1, 0.3f, 1});
-        for (int w = 0; w < 4; ++w)
-            Shape(&site, "Wall", PrimitiveShape::Plane, wall, {0, -1, static_cast<float>(w)}, {5, 1, 2});
-        for (int s = 0; s < 6; ++s)
-        {
-            Shape(nullptr, "Stall", PrimitiveShape::Box, stall, {static_cast<float>(s) * 3 - 8, 0.5f, 10}, {2, 1, 1});
-            Shape(nullptr, "Pedestal", PrimitiveShape::Cylinder, wall, {static_cast<float>(s) * 3 - 8, 0.2f, 12}, {1, 0.4f, 1});
-        }
-        for (int p = 0; p < 20 * scale; ++p)
-            Shape(nullptr, "Piece", PrimitiveShape::Sphere, bone, {static_cast<float>(p % 10) * 0.4f, 0.1f, static_cast<float>(p / 10) * 0.4f},
-                  {0.3f, 0.15f, 0.3f});
-        SceneObject& hero = engine.ActiveScene()->CreateObject("Player");
-        hero.GetTransform().SetPosition({0, 0.5f, -3});
-        Shape(&hero, "Mesh", PrimitiveShape::Capsule, player, {}, {0.8f, 1, 0.8f});
-        SceneObject& camera = engine.ActiveScene()->CreateObject("Camera");
-        auto& view = camera.AddComponent<engine::CameraView>();
-        view.followTarget = &hero;
-        view.aimTarget = &hero;
-        view.followOffset = {0, 7, -7};
-        view.blendSeconds = 0;
-
-        SceneObject& canvas = engine.ActiveScene()->CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
-        for (int i = 0; i < 8; ++i)   // counters: an icon and a number each
-        {
-            Ui(canvas, "Icon", {40.0f + 120 * static_cast<float>(i % 4), 900.0f - 60 * static_cast<float>(i / 4)}, {40, 40});
-            Label(canvas, std::to_string(100 * i), {90.0f + 120 * static_cast<float>(i % 4), 900.0f - 60 * static_cast<float>(i / 4)});
-        }
-        for (int i = 0; i < 6; ++i)   // upgrade buttons with their captions
-        {
-            SceneObject& button = Ui(canvas, "Button", {90.0f + 180 * static_cast<float>(i % 3), 120.0f + 90 * static_cast<float>(i / 3)}, {160, 70});
-            button.AddComponent<engine::Button>();
-            Label(button, "Level " + std::to_string(i), {0, 0});
-        }
-        engine.Frame(1.0 / 60.0);   // places the camera
+        run = std::make_unique<gamebench::GameRun>(static_cast<int>(state.range(0)));
     }
-
-    engine::Engine engine;
-
-private:
-    void Shape(SceneObject* parent, const char* name, PrimitiveShape shape, engine::Material& material, Vector3 at, Vector3 size)
+    catch (const std::exception& failure)
     {
-        SceneObject& object = engine.ActiveScene()->CreateObject(name, parent ? &parent->GetTransform() : nullptr);
-        object.GetTransform().SetLocalPosition(at);
-        auto& renderer = object.AddComponent<engine::ShapeRenderer>();
-        renderer.shape = shape;
-        renderer.size = size;
-        renderer.SetMaterial(&material);
+        Skip(state, failure.what());
+        return nullptr;
     }
-    SceneObject& Ui(SceneObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size)
-    {
-        SceneObject& object = engine.ActiveScene()->CreateObject(name, &parent.GetTransform());
-        object.GetTransform().SetLocalPosition({at.x, at.y, 0});
-        object.AddComponent<engine::UiRect>().size = size;
-        object.AddComponent<engine::Image>().color = {0.9f, 0.8f, 0.3f};
-        return object;
-    }
-    void Label(SceneObject& parent, std::string text, engine::Vector2 at)
-    {
-        SceneObject& object = engine.ActiveScene()->CreateObject("Label", &parent.GetTransform());
-        object.GetTransform().SetLocalPosition({at.x, at.y, 0});
-        object.AddComponent<engine::UiRect>().size = {100, 40};
-        auto& label = object.AddComponent<engine::TextLabel>();
-        label.text = std::move(text);
-        label.fontSize = 28;
-    }
+    run->Input().SetScreenSize(Width, Height);
+    run->Input().Script().PressAt(0.1, {Width * 0.5f, Height * 0.26f});
+    run->RunFor(1.0);
+    return run;
+}
 
-    engine::Material ground, chunkOdd, chunkEven, wall, bone, stall, player;
-};
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void DrawGather(benchmark::State& state)
 {
-    DrawScene scene(static_cast<int>(state.range(0)));
+    std::unique_ptr<gamebench::GameRun> run = PlayingScene(state);
+    if (!run)
+        return;
     engine::DrawCollector collector;
+    skarrow::AddJoystickPainter(collector);
     engine::FrameDraw frame;
     for (auto _ : state)
     {
-        collector.Collect(scene.engine, 540, 960, 1.0f / 60.0f, frame);
+        run->Frame();
+        const Clock::time_point began = Clock::now();
+        collector.Collect(run->Engine(), Width, Height, static_cast<float>(gamebench::FrameSeconds), frame);
         benchmark::DoNotOptimize(frame.screen.data());
+        state.SetIterationTime(Seconds(began, Clock::now()));
     }
+    state.counters["chunks"] = static_cast<double>(run->ChunkCount());
     state.counters["shapes"] = static_cast<double>(frame.ShapeCount());
+    state.counters["batches"] = static_cast<double>(frame.batches.size());
     state.counters["screenQuads"] = static_cast<double>(frame.screen.size());
 }
-BENCHMARK(DrawGather)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawGather)->Arg(1)->Arg(10)->Iterations(DrawnFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void DrawSubmit(benchmark::State& state)
 {
     std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(540, 960, "DrawBench", error);
+    std::unique_ptr<engine::Window> window = engine::Window::Open(Width, Height, "DrawBench", error);
     if (!window)
     {
-        state.SkipWithError(("no display: " + error).c_str());
+        Skip(state, "no display: " + error);
         return;
     }
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(engine::TextRaster::Open(error), error);
     if (!renderer)
     {
-        state.SkipWithError(error.c_str());
+        Skip(state, error);
         return;
     }
     {
-        DrawScene scene(static_cast<int>(state.range(0)));
+        std::unique_ptr<gamebench::GameRun> run = PlayingScene(state);
+        if (!run)
+            return;
         engine::DrawCollector collector;
         collector.SetPictureLookup(renderer.get());
+        skarrow::AddJoystickPainter(collector);
         engine::FrameDraw frame;
+        double gathering = 0.0;
         for (auto _ : state)
         {
-            collector.Collect(scene.engine, 540, 960, 1.0f / 60.0f, frame);
-            renderer->Draw(frame, 540, 960);
-            state.PauseTiming();
+            run->Frame();
+            const Clock::time_point began = Clock::now();
+            collector.Collect(run->Engine(), Width, Height, static_cast<float>(gamebench::FrameSeconds), frame);
+            const Clock::time_point gathered = Clock::now();
+            renderer->Draw(frame, Width, Height);
+            state.SetIterationTime(Seconds(began, Clock::now()));
+            gathering += Seconds(began, gathered);
             glFinish();   // the GPU's part of the frame is not ours to count
-            state.ResumeTiming();
         }
+        // The two parts apart: a software OpenGL does its vertex work inside the draw calls.
+        state.counters["gather_us"] = gathering / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["chunks"] = static_cast<double>(run->ChunkCount());
         state.counters["drawCalls"] = renderer->DrawCalls();
         state.counters["shapes"] = static_cast<double>(frame.ShapeCount());
+        state.counters["batches"] = static_cast<double>(frame.batches.size());
     }
     renderer.reset();   // while the window's context is still there
 }
-BENCHMARK(DrawSubmit)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawSubmit)->Arg(1)->Arg(10)->Iterations(DrawnFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

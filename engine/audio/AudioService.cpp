@@ -82,7 +82,7 @@ void AudioService::StopVoices(const AudioSource& source, bool oneShotsToo)
 {
     // Ended voices are handed to the output after they left the list, so an output that
     // starts another sound meanwhile cannot disturb the walk.
-    std::vector<AudioVoice> ended;
+    std::vector<AudioVoice> ended = TakeEndedList();
     std::erase_if(voices, [&](const AudioVoice& voice) {
         bool mine = voice.source.Get() == &source && (oneShotsToo || !voice.oneShot);
         if (mine)
@@ -91,6 +91,7 @@ void AudioService::StopVoices(const AudioSource& source, bool oneShotsToo)
     });
     for (const AudioVoice& voice : ended)
         output->VoiceEnded(voice, true);
+    GiveBackEndedList(std::move(ended));
 }
 
 bool AudioService::IsPlayingMain(const AudioSource& source) const
@@ -106,7 +107,7 @@ void AudioService::OnAfterUpdate()
     if (voices.empty())
         return;
     double now = Time::UnscaledTimeExact();
-    std::vector<AudioVoice> ended;
+    std::vector<AudioVoice> ended = TakeEndedList();
     std::erase_if(voices, [&](const AudioVoice& voice) {
         bool gone = voice.source.IsEmpty();
         bool done = now >= voice.endTime;
@@ -116,6 +117,23 @@ void AudioService::OnAfterUpdate()
     });
     for (const AudioVoice& voice : ended)
         output->VoiceEnded(voice, now < voice.endTime);
+    GiveBackEndedList(std::move(ended));
+}
+
+// A sound retriggered on every dig ends its voice each time; the list of ended voices keeps its
+// memory between calls. An output that stops voices from inside VoiceEnded finds no spare list
+// and uses a new one.
+std::vector<AudioVoice> AudioService::TakeEndedList()
+{
+    std::vector<AudioVoice> list = std::move(spareEnded);
+    list.clear();
+    return list;
+}
+
+void AudioService::GiveBackEndedList(std::vector<AudioVoice> list)
+{
+    list.clear();
+    spareEnded = std::move(list);
 }
 
 // AudioSource ----------------------------------------------------------------------------------------

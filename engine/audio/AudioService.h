@@ -87,8 +87,12 @@ public:
     void OnAfterUpdate() override;
 
 private:
+    std::vector<AudioVoice> TakeEndedList();
+    void GiveBackEndedList(std::vector<AudioVoice> list);
+
     std::unique_ptr<AudioOutput> output;
     std::vector<AudioVoice> voices;
+    std::vector<AudioVoice> spareEnded;   // emptied, kept for its memory
     uint64_t lastId = 0;
 };
 

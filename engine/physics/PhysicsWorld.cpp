@@ -238,7 +238,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     }
     Watch& watch = watches[id];
     watch = Watch{.transform = &collider.GetTransform(), .queued = watch.queued};
-    proxies[id] = Proxy();
+    ClearProxy(id);
     proxies[id].collider = &collider;
     Pairing& pair = pairing[id];
     pair = Pairing();
@@ -265,7 +265,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     if (!pairing[id].trigger)
         solidListsStale = true;
     Unfollow(id);
-    proxies[id] = Proxy();
+    ClearProxy(id);
     pairing[id] = Pairing();
     // No transform: a free slot. It stays queued if it was, so that the queue never holds an
     // id twice, however often colliders come and go between steps.
@@ -470,6 +470,16 @@ void PhysicsWorld::NextStamp()
         std::fill(overlapStamp.begin(), overlapStamp.end(), 0);
         stamp = 1;
     }
+}
+
+void PhysicsWorld::ClearProxy(uint32_t id)
+{
+    // The partner list keeps its memory: colliders switched off and on again (a dig layer's
+    // chunks, pooled pieces) take their slots back without allocating.
+    std::vector<uint32_t> partners = std::move(proxies[id].partners);
+    partners.clear();
+    proxies[id] = Proxy();
+    proxies[id].partners = std::move(partners);
 }
 
 void PhysicsWorld::Unpair(uint32_t id)
@@ -795,7 +805,10 @@ void PhysicsWorld::Dispatch()
         return;
     // Callbacks may switch colliders on (they wait for the next step) or off (their events
     // below are skipped); nothing here walks the proxies.
-    std::vector<TriggerEvent> pending;
+    // The spare list's memory becomes the next step's event list, so steady stepping does not
+    // allocate. A dispatch from inside a callback finds no spare and makes its own.
+    std::vector<TriggerEvent> pending = std::move(spareEvents);
+    pending.clear();
     pending.swap(events);
     auto deliver = [this](const Handle<Collider>& receiver, const Handle<Collider>& other, bool enter) {
         Collider* self = receiver.Get();
@@ -826,6 +839,8 @@ void PhysicsWorld::Dispatch()
         deliver(event.b, event.a, event.enter);
     }
     deliveryScratch.clear();
+    pending.clear();
+    spareEvents = std::move(pending);
 }
 
 } // namespace engine

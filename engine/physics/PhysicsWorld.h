@@ -161,6 +161,7 @@ private:
     static bool IsStaticSolid(const Pairing& candidate, const RigidBody* mover);
     static bool CanPair(const Pairing& a, const Pairing& b);
     void Unpair(uint32_t id);
+    void ClearProxy(uint32_t id);   // a free slot again, its partner list's memory kept
     void NextStamp();
 
     UniformGrid grid;
@@ -186,6 +187,7 @@ private:
     bool solidListsStale = false;
 
     std::vector<TriggerEvent> events;
+    std::vector<TriggerEvent> spareEvents;       // the last dispatched list, emptied, for reuse
     std::vector<Handle<Component>> deliveryScratch;
     std::vector<WorldShape> shapeScratch;
 };
