@@ -245,6 +245,7 @@ private:
     std::vector<Handle<Component>> destroyComponents;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutineEntries;   // finished, reused by the next start
     RoutineId lastRoutineId = 0;
     std::vector<DelayedCall> delayedCalls;
     std::vector<size_t> dueScratch;

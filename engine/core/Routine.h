@@ -12,6 +12,7 @@
 // StopAllRoutines, when the component's object is deactivated and when the component dies.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -44,6 +45,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+
+        // Frames come from per-size free lists, so a routine started every frame (a timer
+        // restarted on each contact) allocates nothing once its size has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using HandleType = std::coroutine_handle<promise_type>;
 

@@ -10,18 +10,97 @@
 // - a running step counts as a hook of its component (see DestroyImmediate).
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <new>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+// Routine frames by size class of 64 bytes up to 2 kB; bigger ones go to the heap each time.
+// The sanitizers get every frame from the heap, so they still see a frame used after its end.
+constexpr std::size_t FrameGrain = 64;
+constexpr std::size_t FrameClasses = 32;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RecycleFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool RecycleFrames = false;
+#else
+constexpr bool RecycleFrames = true;
+#endif
+#else
+constexpr bool RecycleFrames = true;
+#endif
+
+struct FreeFrames
+{
+    std::array<std::vector<void*>, FrameClasses> lists;
+};
+
+// Per thread: routines run on the main thread, but nothing stops a test from making an
+// engine elsewhere. Never freed, so a frame ended during the program's exit (an engine held
+// by a static) still has a list to go to.
+FreeFrames& Frames()
+{
+    thread_local FreeFrames* frames = new FreeFrames;
+    return *frames;
+}
+
+std::size_t FrameClassOf(std::size_t size) { return (size + FrameGrain - 1) / FrameGrain - 1; }
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size)
+{
+    const std::size_t sizeClass = FrameClassOf(size);
+    if (!RecycleFrames || sizeClass >= FrameClasses)
+        return ::operator new(size);
+    std::vector<void*>& list = Frames().lists[sizeClass];
+    if (list.empty())
+        return ::operator new((sizeClass + 1) * FrameGrain);
+    void* frame = list.back();
+    list.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept
+{
+    const std::size_t sizeClass = FrameClassOf(size);
+    if (!RecycleFrames || sizeClass >= FrameClasses)
+    {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& list = Frames().lists[sizeClass];
+    try
+    {
+        list.push_back(frame);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::operator delete(frame);
+    }
+}
+
 RoutineId Engine::StartRoutine(Component& owner, Routine routine)
 {
     if (!routine.IsValid() || owner.destroyed)
         return 0;
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutineEntries.empty())
+        entry = std::make_unique<RoutineEntry>();
+    else
+    {
+        entry = std::move(spareRoutineEntries.back());
+        spareRoutineEntries.pop_back();
+    }
     entry->handle = routine.Release();
     entry->owner = &owner;
     entry->id = ++lastRoutineId;
@@ -127,7 +206,24 @@ void Engine::ResumeRoutines()
         if (entry.handle.done() || entry.stopped)
             FinishRoutine(entry);
     }
-    std::erase_if(routines, [](const auto& entry) { return !entry->handle; });
+    // Finished entries are kept for the next start, so routines started every frame
+    // allocate no bookkeeping either.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i)
+    {
+        if (routines[i]->handle)
+        {
+            if (kept != i)
+                routines[kept] = std::move(routines[i]);
+            ++kept;
+        }
+        else
+        {
+            *routines[i] = RoutineEntry{};
+            spareRoutineEntries.push_back(std::move(routines[i]));
+        }
+    }
+    routines.resize(kept);
 }
 
 size_t Engine::RunningRoutineCount() const
