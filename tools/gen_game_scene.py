@@ -232,10 +232,16 @@ def chunk_path(layer, index):
     return "DigSite/Layer%d/Chunk%d" % (layer, index)
 
 
-# The drawn ground west of the museum hall, in world x and z: open over the pit and over the
-# elevator's shaft, whose car rides below the ground at its bottom stop.
-GROUND = (-6.5, 5.0, -15.0, 15.0)
-GROUND_HOLES = [(SITE[0] - 0.4, SITE[0] + (COLUMNS - 1) * CHUNK_STEP + 0.4, -(ROWS - 1) * CHUNK_STEP / 2 - 0.4,
+# The drawn ground over the floor's whole extent, in world x and z: open over the pit, over the
+# elevator's shaft, whose car rides below the ground at its bottom stop, and where the museum
+# hall's own floor is drawn.
+FLOOR_SIZE = (60, 40)
+GROUND = (SITE[0] - FLOOR_SIZE[0] / 2, SITE[0] + FLOOR_SIZE[0] / 2, SITE[2] - FLOOR_SIZE[1] / 2, SITE[2] + FLOOR_SIZE[1] / 2)
+HALL = (12, 0, 0)
+HALL_SIZE = (14, 30)
+GROUND_HOLES = [(HALL[0] - HALL_SIZE[0] / 2, HALL[0] + HALL_SIZE[0] / 2, HALL[2] - HALL_SIZE[1] / 2,
+                 HALL[2] + HALL_SIZE[1] / 2),
+                (SITE[0] - 0.4, SITE[0] + (COLUMNS - 1) * CHUNK_STEP + 0.4, -(ROWS - 1) * CHUNK_STEP / 2 - 0.4,
                  (ROWS - 1) * CHUNK_STEP / 2 + 0.4),
                 (-5.0, -3.4, 3.2, 4.8)]
 
@@ -305,7 +311,8 @@ def dig_site():
                                 oddMaterial="asset:Dig/Odd", evenMaterial="asset:Dig/Even",
                                 startingChunksCount=ROWS * COLUMNS, layers=[ref("DigSite/Layer%d" % l)
                                                                              for l in range(LAYERS)])],
-               [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[60, 1, 40])], ground()),
+               [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[FLOOR_SIZE[0], 1, FLOOR_SIZE[1]])],
+                    ground()),
                 obj("Walls", children=walls),
                 # The pit's bottom, under the last layer.
                 obj("Bottom", [comp("engine.ShapeRenderer", shape="Plane", size=[width + 0.6, 1, depth + 0.6],
@@ -406,9 +413,10 @@ def museum():
         c["template"] = "Customer"
         customers.append(c)
     return obj("Museum", children=[
-        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30]),
-                      comp("engine.ShapeRenderer", shape="Plane", size=[14, 1, 30], material="asset:World/Museum")],
-            position=(12, 0, 0)),
+        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[HALL_SIZE[0], 0.2, HALL_SIZE[1]]),
+                      comp("engine.ShapeRenderer", shape="Plane", size=[HALL_SIZE[0], 1, HALL_SIZE[1]],
+                           material="asset:World/Museum")],
+            position=HALL),
         pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
                  [ftue("ShowFirstDinoFillFTUE")]),
         pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
@@ -471,8 +479,8 @@ def elevator():
             [obj("Point"), obj("Floor", [comp("engine.BoxCollider", size=[1.6, 0.2, 1.6])], position=(0, -1.9, 0))]),
         obj("Gallery", [comp("engine.BoxCollider", size=[5.6, 0.4, 4.2])], position=(-4.2, 1.7, 6.9)),
         # The shaft's bottom, seen through the ground's opening under the car.
-        obj("Shaft", [comp("engine.ShapeRenderer", shape="Plane", size=[1.6, 1, 1.6], material="asset:World/Door")],
-            position=(-4.2, -1.3, 4)),
+        obj("Shaft", [comp("engine.ShapeRenderer", shape="Plane", size=[4, 1, 5], material="asset:World/Door")],
+            position=(-4.2, -1.3, 5.5)),
         door("DoorBottom", 1), door("DoorTop", 4),
     ])
 
@@ -514,7 +522,7 @@ def interface():
                          comp("engine.Button", onClick=[call(ref(path, "Velloran.UpgradableItemUI"), "Upgrade"),
                                                         ftue("ShowUpgradedOnceFTUE"),
                                                         log_line("upgraded: " + name)])],
-                     position=(60, 0, 0)),
+                     [label("Buy", (90, 50), 28)], position=(60, 0, 0)),
              obj("Max", active=False)],
             position=(140 + 260 * i, SHOP_ROW_Y, 0)))
     popups = []
