@@ -10,9 +10,11 @@ Layout (object paths are stable; other tools and tests find things by them):
   Canvas/Counters/Money      money counter; Canvas/Counters/Xp experience counter
   Canvas/Shop/Shovel, Canvas/Shop/Speed     the shop rows of the two upgrades
   Canvas/SalePopup1, Canvas/SalePopup2   the sale popups of the two stalls (panels .../Root, buttons
-                             Root/Sell at (150, 600), Root/Cancel at (400, 600), Root/Rv)
+                             Root/Sell at (165, 390), Root/Cancel at (375, 390), Root/Rv at (270, 550)
+                             on the 540 x 960 screen, each with its Label)
   Canvas/Tutorial/*          the first-time tutorial's self-hiding popups; Ftue the tutorial manager
-  DigSite                    the dig site: Floor, Walls/*, Layer0..Layer4 (Chunk0..Chunk24), Treasure
+  DigSite                    the dig site: Floor (its drawn ground Ground0..), Walls/*, Bottom, Layer0..Layer4
+                             (Chunk0..Chunk24), Treasure
   Museum/Pedestal1, Museum/Pedestal2     skeleton pedestals (Sink, Source, Bones/*)
   Museum/Stall1, Museum/Stall2           customer stalls at the pedestals (each with its SaleTrigger)
   Museum/Converter           the bone converter
@@ -20,7 +22,7 @@ Layout (object paths are stable; other tools and tests find things by them):
   Museum/Points/*            customers' destination points (registry: Points); Museum/Customers/*
   Museum/Floor               the customers' walkable floor (navigation mesh)
   Museum/ExhibitionDoor      the exhibition entry's door
-  Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, DoorBottom, DoorTop
+  Elevator                   Car (Point, Floor), Stops/Bottom, Stops/Top, Gallery, Shaft, DoorBottom, DoorTop
   Cameras                    camera rig (Museum, DigSite, Peek views); CameraManager;
                              CameraVolumes/DigSite, CameraVolumes/Museum the switch volumes
   Pools                      object pools (Fossil0, Fossil1 pieces, Sparks consumables)
@@ -71,7 +73,7 @@ def log_line(text):
     return call(ref("RunLog", "AiSignalReceiver"), "DebugMessage", text)
 
 
-def obj(name, components=None, children=None, position=None, tag=None, active=None):
+def obj(name, components=None, children=None, position=None, tag=None, active=None, rotation=None, scale=None):
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
@@ -79,6 +81,10 @@ def obj(name, components=None, children=None, position=None, tag=None, active=No
         o["active"] = active
     if position is not None:
         o["position"] = [round(v, 4) for v in position]
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
     if components:
         o["components"] = components
     if children:
@@ -125,6 +131,7 @@ def assets():
     a["Bones/Hollow"] = material([0.5, 0.8, 1, 0.4])
     a["Bones/Bone"] = material([0.9, 0.85, 0.7, 1])
     a["World/Museum"] = material("#D8D0C0")
+    a["World/Ground"] = material("#7BA05B")
     a["World/Player"] = material("#3A6FD8")
     a["World/Spark"] = material("#FFD040")
     a["World/Customer"] = material("#E07050")
@@ -197,15 +204,19 @@ def managers():
 
 
 def cameras():
-    views = [("Museum", {"followTarget": ref("Player"), "followOffset": [0, 10, -8]}),
-             ("DigSite", {"followTarget": ref("Player"), "followOffset": [0, 14, -6]}),
+    # The museum and dig-site views look down at the player from behind; the camera manager only
+    # moves the peek view onto its target, so that view is turned once to look down at the point
+    # its offset leaves it above (45 degrees for an offset as high as it is far back).
+    views = [("Museum", {"followTarget": ref("Player"), "followOffset": [0, 10, -8], "aimTarget": ref("Player")}),
+             ("DigSite", {"followTarget": ref("Player"), "followOffset": [0, 14, -6], "aimTarget": ref("Player")}),
              ("Peek", {"followOffset": [0, 6, -6]})]
     return [
         obj("Cameras", [
             comp("engine.Animator", states=[{"name": n} for n, _ in views]),
             comp("engine.CameraStateSet", animator=ref("Cameras"),
                  states=[{"state": n, "view": ref("Cameras/" + n)} for n, _ in views])],
-            [obj(n, [comp("engine.CameraView", **f)]) for n, f in views]),
+            [obj(n, [comp("engine.CameraView", **f)], rotation=[45, 0, 0] if n == "Peek" else None)
+             for n, f in views]),
         obj("CameraManager", [comp("Velloran.CameraManager", peekCamera=ref("Cameras/Peek"),
                                    cameraStateAnimator=ref("Cameras"))]),
         obj("CameraVolumes", children=[
@@ -220,6 +231,55 @@ def cameras():
 
 def chunk_path(layer, index):
     return "DigSite/Layer%d/Chunk%d" % (layer, index)
+
+
+# The drawn ground over the floor's whole extent, in world x and z: open over the pit, over the
+# elevator's shaft, whose car rides below the ground at its bottom stop, and where the museum
+# hall's own floor is drawn.
+FLOOR_SIZE = (60, 40)
+GROUND = (SITE[0] - FLOOR_SIZE[0] / 2, SITE[0] + FLOOR_SIZE[0] / 2, SITE[2] - FLOOR_SIZE[1] / 2, SITE[2] + FLOOR_SIZE[1] / 2)
+HALL = (12, 0, 0)
+HALL_SIZE = (14, 30)
+GROUND_HOLES = [(HALL[0] - HALL_SIZE[0] / 2, HALL[0] + HALL_SIZE[0] / 2, HALL[2] - HALL_SIZE[1] / 2,
+                 HALL[2] + HALL_SIZE[1] / 2),
+                (SITE[0] - 0.4, SITE[0] + (COLUMNS - 1) * CHUNK_STEP + 0.4, -(ROWS - 1) * CHUNK_STEP / 2 - 0.4,
+                 (ROWS - 1) * CHUNK_STEP / 2 + 0.4),
+                (-5.0, -3.4, 3.2, 4.8)]
+
+
+def ground_pieces():
+    """Rectangles (x0, x1, z0, z1) covering GROUND but not GROUND_HOLES."""
+    x0, x1, z0, z1 = GROUND
+    cuts = sorted({x0, x1} | {min(max(v, x0), x1) for h in GROUND_HOLES for v in h[:2]})
+    pieces = []
+    for a, b in zip(cuts, cuts[1:]):
+        if b - a < 1e-6:
+            continue
+        blocked = sorted((h[2], h[3]) for h in GROUND_HOLES if h[0] < b and h[1] > a)
+        start = z0
+        for lo, hi in blocked + [(z1, z1)]:
+            if lo > start:
+                pieces.append((a, b, start, lo))
+            start = max(start, hi)
+    # Join neighbouring bands of the same z extent, so the ground is a few large planes.
+    joined = []
+    for p in pieces:
+        match = next((i for i, q in enumerate(joined) if q[1] == p[0] and q[2:] == p[2:]), None)
+        if match is None:
+            joined.append(p)
+        else:
+            joined[match] = (joined[match][0], p[1], p[2], p[3])
+    return joined
+
+
+def ground():
+    # Children of the floor, level with its top: they go down with it at each layer change, so the
+    # player is always drawn standing on them.
+    floor_top = -0.7 + 0.5
+    return [obj("Ground%d" % i, [comp("engine.ShapeRenderer", shape="Plane", size=[b - a, 1, d - c],
+                                      material="asset:World/Ground")],
+                position=((a + b) / 2 - SITE[0], floor_top, (c + d) / 2 - SITE[2]))
+            for i, (a, b, c, d) in enumerate(ground_pieces())]
 
 
 def dig_site():
@@ -252,8 +312,12 @@ def dig_site():
                                 oddMaterial="asset:Dig/Odd", evenMaterial="asset:Dig/Even",
                                 startingChunksCount=ROWS * COLUMNS, layers=[ref("DigSite/Layer%d" % l)
                                                                              for l in range(LAYERS)])],
-               [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[60, 1, 40])]),
+               [obj("Floor", [comp("engine.BoxCollider", center=[0, -0.7, 0], size=[FLOOR_SIZE[0], 1, FLOOR_SIZE[1]])],
+                    ground()),
                 obj("Walls", children=walls),
+                # The pit's bottom, under the last layer.
+                obj("Bottom", [comp("engine.ShapeRenderer", shape="Plane", size=[width + 0.6, 1, depth + 0.6],
+                                    material="asset:Dig/Odd")], position=(width / 2, -1.4, 0)),
                 # Buried under the middle of the fourth layer: the shovel reaches it once that
                 # layer is being dug, and the treasure turns into a piece of its kind.
                 obj("Treasure", [
@@ -352,9 +416,10 @@ def museum():
         c["template"] = "Customer"
         customers.append(c)
     return obj("Museum", children=[
-        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[14, 0.2, 30]),
-                      comp("engine.ShapeRenderer", shape="Plane", size=[14, 1, 30], material="asset:World/Museum")],
-            position=(12, 0, 0)),
+        obj("Floor", [comp("engine.NavFloor", center=[0, -0.1, 0], size=[HALL_SIZE[0], 0.2, HALL_SIZE[1]]),
+                      comp("engine.ShapeRenderer", shape="Plane", size=[HALL_SIZE[0], 1, HALL_SIZE[1]],
+                           material="asset:World/Museum")],
+            position=HALL),
         pedestal("Pedestal1", (15, 0.5, 2), PEDESTAL_BONES["Pedestal1"], "Pedestal1",
                  [ftue("ShowFirstDinoFillFTUE")]),
         pedestal("Pedestal2", (15, 0.5, -6), PEDESTAL_BONES["Pedestal2"], "Pedestal2",
@@ -416,8 +481,29 @@ def elevator():
             # the gallery at the top one.
             [obj("Point"), obj("Floor", [comp("engine.BoxCollider", size=[1.6, 0.2, 1.6])], position=(0, -1.9, 0))]),
         obj("Gallery", [comp("engine.BoxCollider", size=[5.6, 0.4, 4.2])], position=(-4.2, 1.7, 6.9)),
+        # The shaft's bottom, seen through the ground's opening under the car.
+        obj("Shaft", [comp("engine.ShapeRenderer", shape="Plane", size=[4, 1, 5], material="asset:World/Door")],
+            position=(-4.2, -1.3, 5.5)),
         door("DoorBottom", 1), door("DoorTop", 4),
     ])
+
+
+# The interface is laid out for a 540 x 960 screen, one unit a pixel, origin at the lower left.
+SCREEN = (540, 960)
+# The banner ad covers the bottom 75 px (50 points of 1.5 px): the shop rows stand above it.
+SHOP_ROW_Y = 135
+# The sale popup's panel, centred on the screen, and its buttons' places inside it.
+SALE_PANEL = (440, 360)
+SALE_RV = (0, 70)
+SALE_SELL = (-105, -90)
+SALE_CANCEL = (105, -90)
+
+
+def label(text, size, font_size, color=None):
+    fields = {"text": text, "fontSize": font_size, "alignment": "Center", "hittable": False}
+    if color is not None:
+        fields["color"] = color
+    return obj("Label", [comp("engine.UiRect", size=list(size)), comp("engine.TextLabel", **fields)])
 
 
 def interface():
@@ -439,9 +525,9 @@ def interface():
                          comp("engine.Button", onClick=[call(ref(path, "Velloran.UpgradableItemUI"), "Upgrade"),
                                                         ftue("ShowUpgradedOnceFTUE"),
                                                         log_line("upgraded: " + name)])],
-                     position=(60, 0, 0)),
+                     [label("Buy", (90, 50), 28)], position=(60, 0, 0)),
              obj("Max", active=False)],
-            position=(140 + 260 * i, 80, 0)))
+            position=(140 + 260 * i, SHOP_ROW_Y, 0)))
     popups = []
     for index in (1, 2):
         path = "Canvas/SalePopup%d" % index
@@ -456,34 +542,49 @@ def interface():
         if index == 1:
             sold.append(ftue("ShowFirstDinoSoldFTUE"))
         sold.append(log_line("skeleton sold: Pedestal%d" % index))
-        button = lambda name, x, operation: obj(name, [
-            comp("engine.UiRect", size=[200, 600]), comp("engine.Image"),
-            comp("engine.Button", onClick=[call(ref(path, "SellUIPopup"), operation)])], position=(x, 600, 0))
+        button = lambda name, at, operation, color, text: obj(name, [
+            comp("engine.UiRect", size=[190, 90]), comp("engine.Image", color=color),
+            comp("engine.Button", onClick=[call(ref(path, "SellUIPopup"), operation)])],
+            [label(text, (180, 80), 32)], position=(at[0], at[1], 0))
         rv_path = path + "/Root/Rv"
         popups.append(obj("SalePopup%d" % index, [
             comp("SellUIPopup", root=ref(path + "/Root"), rvButton=ref(rv_path, "Velloran.RvButton"), Sold=sold,
                  Cancelled=[call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
                             call(ref(stall_path + "/SaleTrigger"), "SetActive", False)])],
-            [obj("Root", children=[
-                button("Sell", 150, "Sell"), button("Cancel", 400, "CancelSell"),
-                obj("Rv", [comp("engine.UiRect", size=[300, 150]), comp("engine.Image"), comp("engine.Button"),
+            # The popup stands at the screen's centre; its root slides between there and 2000 below.
+            [obj("Root", [comp("engine.UiRect", size=list(SALE_PANEL)),
+                          comp("engine.Image", color="#F3E9D2", hittable=False)], [
+                button("Sell", SALE_SELL, "Sell", "#3CB371", "Sell"),
+                button("Cancel", SALE_CANCEL, "CancelSell", "#C0504D", "Cancel"),
+                obj("Rv", [comp("engine.UiRect", size=[400, 110]), comp("engine.Image", color="#E8A317"),
+                           comp("engine.Button"),
                            comp("ButtonFeedback"), comp("engine.ShineEffect"),
                            comp("Velloran.RvButton", placementName="Sale", confirmButton=ref(rv_path),
                                 buttonImage=ref(rv_path), confirmButtonFeedback=ref(rv_path), hideAfterGrant=False),
-                           comp("Velloran.Monetization.RvButtonVN")], position=(275, 1000, 0))],
-                 position=(0, -2000, 0), active=False)]))
+                           comp("Velloran.Monetization.RvButtonVN")],
+                    [label("Watch ad: sell for 2x", (380, 100), 32)], position=(SALE_RV[0], SALE_RV[1], 0))],
+                 position=(0, -2000, 0), active=False)], position=(SCREEN[0] / 2, SCREEN[1] / 2, 0)))
     tutorial = []
-    for name in ["FirstDinoFilled", "FirstDinoFilledSecondTime", "FirstDinoSold", "SecondDinoFilled", "CashThousand",
-                 "ExhibitionAi", "BoneConverter", "UpgradedOnce"]:
+    hints = {"FirstDinoFilled": "Skeleton complete!\nA visitor will buy it",
+             "FirstDinoFilledSecondTime": "Complete again!\nSell it at the stall",
+             "FirstDinoSold": "Sold! Dig up more bones",
+             "SecondDinoFilled": "Second skeleton complete!",
+             "CashThousand": "Enough money to open\nthe next pedestal",
+             "ExhibitionAi": "Visitors come to the exhibition",
+             "BoneConverter": "The converter turns pieces\ninto bones",
+             "UpgradedOnce": "Upgraded! Buy more upgrades"}
+    for name in hints:
         path = "Canvas/Tutorial/" + name
         tutorial.append(obj(name, [comp("AutoHideUIPopup", root=ref(path + "/Panel"),
                                         background=ref(path, "engine.Image")),
                                    # The dimmed backdrop covers the screen but never takes a tap.
                                    comp("engine.UiRect", size=[540, 960]),
                                    comp("engine.Image", color=[0, 0, 0, 0], hittable=False)],
-                            [obj("Panel", [comp("engine.UiRect", size=[400, 120]),
-                                           comp("engine.TextLabel", text=name, fontSize=28, alignment="Center")],
-                                 position=(0, 220, 0))], position=(270, 480, 0)))
+                            # Scaled to nothing until the manager shows it; it bounces in and shrinks away.
+                            [obj("Panel", [comp("engine.UiRect", size=[440, 130]),
+                                           comp("engine.Image", color=[0.13, 0.17, 0.3, 0.92], hittable=False)],
+                                 [label(hints[name], (420, 120), 28)], position=(0, 220, 0), scale=[0, 0, 0])],
+                            position=(SCREEN[0] / 2, SCREEN[1] / 2, 0)))
     return obj("Canvas", [comp("engine.Canvas")], [
         obj("Joystick", [comp("Joystick", _innerCircle=ref("Canvas/Joystick/Knob"),
                               _outerCircle=ref("Canvas/Joystick/Ring"))],
@@ -498,9 +599,13 @@ def interface():
                        comp("Qelvo.XpViewer", xpLevelText=ref("Canvas/Counters/Xp/Level", "engine.TextLabel"),
                             xpText=ref("Canvas/Counters/Xp/Amount", "engine.TextLabel"),
                             xpProgressBar=ref("Canvas/Counters/Xp/Bar", "engine.Image"))],
-                [obj("Level", [comp("engine.UiRect", size=[50, 50]), comp("engine.TextLabel", text="1", fontSize=32)]),
-                 obj("Amount", [comp("engine.UiRect", size=[100, 50]), comp("engine.TextLabel", text="0", fontSize=24)]),
-                 obj("Bar", [comp("engine.UiRect", size=[180, 12]), comp("engine.Image", color="#40A0FF", fill=0)])],
+                # The level on the left, the amount beside it, the progress bar under both.
+                [obj("Level", [comp("engine.UiRect", size=[50, 40]), comp("engine.TextLabel", text="1", fontSize=32)],
+                     position=(-70, 6, 0)),
+                 obj("Amount", [comp("engine.UiRect", size=[120, 40]), comp("engine.TextLabel", text="0", fontSize=24)],
+                     position=(25, 6, 0)),
+                 obj("Bar", [comp("engine.UiRect", size=[180, 10]), comp("engine.Image", color="#40A0FF", fill=0)],
+                     position=(0, -20, 0))],
                 position=(120, 920, 0))]),
         obj("Shop", children=rows),
     ] + popups + [obj("Tutorial", children=tutorial)])

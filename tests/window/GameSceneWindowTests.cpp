@@ -298,10 +298,9 @@ std::string WalkEast(float scale, double releaseAt)
            "}]";
 }
 
-// Off until the scene's camera views aim at the player: they follow it but keep a level gaze,
-// so from 14 m up the dig site stays below the bottom of the picture and only sky shows. With
-// the three views given "aimTarget": "@Player" it passes, 20 chunk tops in view.
-TEST_F(GameSceneWindow, DISABLED_TheGameCameraShowsTheDigSitesChunksAndTheFloorBesideIt)
+// The dig-site view follows the player from 14 m up and aims at it, so it looks down onto the
+// site; a view that kept a level gaze would show only sky here.
+TEST_F(GameSceneWindow, TheGameCameraShowsTheDigSitesChunksAndTheFloorBesideIt)
 {
     // A second's walk east onto the dig site, then standing there: the dig-site view is shown.
     const int width = 540, height = 960;
@@ -376,8 +375,9 @@ TEST_F(GameSceneWindow, TheJoystickRingAndKnobShowWhereTheFingerWentDown)
 {
     // Held still from 4.5 s: the frame at 4.75 s shows the stick around the press.
     const int width = 540, height = 960;
-    const Vector2 press(420, 500);
-    RunOutcome run = Run("stick", width, height, R"([{"at": 4.5, "press": [420, 500]}])", 285);
+    // Pressed over open ground west of the player, so the scene around the stick is one colour.
+    const Vector2 press(120, 350);
+    RunOutcome run = Run("stick", width, height, R"([{"at": 4.5, "press": [120, 350]}])", 285);
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(shot.IsEmpty());
     const float travel = 0.04f * height;
@@ -427,16 +427,17 @@ TEST_F(GameSceneWindow, AShopRowShowsItsPanelAndItsLevelTextInsideTheLabel)
 TEST_F(GameSceneWindow, TheSalePopupsRewardedButtonShowsTheFullScreenAd)
 {
     // Dig until the carrier is full, fill the first pedestal, walk onto its stall's sale spot:
-    // the customer's offer brings up the sale popup, and the finger taps its rewarded button.
-    // The popup is laid out on a 1080-wide screen with the button 1000 px up; a window just tall
-    // enough for it draws less than a full-height one (the stick saturates at either height).
-    const int width = 1080, height = 1920;
+    // the customer's offer brings up the sale popup, and the finger taps its rewarded button,
+    // 550 px up in the middle of the 540 x 960 screen the interface is laid out for. The walk is
+    // the 1080 x 1920 one halved: the stick's travel is a share of the height, so it is the same.
+    const int width = 540, height = 960;
+    const Vector2 tap(270, 550);
     const std::string finger = R"([
-        {"at": 7.0, "press": [540, 500]}, {"at": 7.05, "drag": {"to": [640, 500], "duration": 0.2, "steps": 5}},
-        {"at": 13.0, "release": [640, 500]},
-        {"at": 13.5, "press": [540, 500]}, {"at": 13.55, "drag": {"to": [540, 600], "duration": 0.2, "steps": 5}},
-        {"at": 14.6, "release": [540, 600]},
-        {"at": 17.5, "press": [275, 1000]}, {"at": 17.55, "release": [275, 1000]}])";
+        {"at": 7.0, "press": [270, 250]}, {"at": 7.05, "drag": {"to": [320, 250], "duration": 0.2, "steps": 5}},
+        {"at": 13.0, "release": [320, 250]},
+        {"at": 13.5, "press": [270, 250]}, {"at": 13.55, "drag": {"to": [270, 300], "duration": 0.2, "steps": 5}},
+        {"at": 14.6, "release": [270, 300]},
+        {"at": 17.5, "press": [270, 550]}, {"at": 17.55, "release": [270, 550]}])";
     engine::Rect button;
     RunOutcome run = Run("rewarded", width, height, finger, 1116, [&](engine::Engine& game) {
         engine::SceneObject* rv = FindInScenes(game, "Canvas/SalePopup1/Root/Rv");
@@ -446,7 +447,7 @@ TEST_F(GameSceneWindow, TheSalePopupsRewardedButtonShowsTheFullScreenAd)
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(shot.IsEmpty());
     ASSERT_TRUE(Logged(run, "sale offered: Stall1")) << ::testing::PrintToString(run.log);
-    EXPECT_TRUE(button.Contains({275, 1000})) << "the finger missed the button";
+    EXPECT_TRUE(button.Contains(tap)) << "the finger missed the button";
     ASSERT_TRUE(Logged(run, "Rewarded ad displayed. Ad ID: RewardedAdUnitId")) << ::testing::PrintToString(run.log);
     EXPECT_FALSE(Logged(run, "skeleton sold: Pedestal1"));
 
