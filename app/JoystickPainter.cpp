@@ -15,7 +15,7 @@ namespace {
 // Half the larger side of the object's rectangle on the screen, or `fallback` without one.
 float RadiusOf(const engine::SceneObject& object, float fallback)
 {
-    const engine::UiRect* rect = object.GetComponent<engine::UiRect>();
+    const engine::UiRect* rect = object.FindComponent<engine::UiRect>();
     if (!rect)
         return fallback;
     engine::Vector3 scale = object.GetTransform().WorldScale();
@@ -37,13 +37,13 @@ void PaintJoystick(const engine::Component& component, engine::FrameDraw& out)
     float travel = stick.KnobTravel() > 0.0f ? stick.KnobTravel() : 0.04f * static_cast<float>(out.height);
 
     const engine::SceneObject* ring = stick.Ring();
-    if (!ring || (ring->IsActiveInTree() && !ring->GetComponent<engine::UiGraphic>()))
+    if (!ring || (ring->IsActiveInTree() && !ring->FindComponent<engine::UiGraphic>()))
     {
         engine::Vector2 centre = ring ? ScreenPoint(*ring) : ScreenPoint(stick.GetObject());
         float radius = ring ? RadiusOf(*ring, RingRadiusInTravels * travel) : RingRadiusInTravels * travel;
         out.AddRing(centre, radius, radius * 0.16f, RingColor);
     }
-    if (!knob->GetComponent<engine::UiGraphic>())
+    if (!knob->FindComponent<engine::UiGraphic>())
         out.AddDisc(ScreenPoint(*knob), RadiusOf(*knob, KnobRadiusInTravels * travel), KnobColor);
 }
 

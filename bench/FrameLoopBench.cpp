@@ -36,7 +36,7 @@ void FrameWithComponents(benchmark::State& state)
     engine::Engine engine;
     engine::Scene& scene = engine.CreateScene("Bench");
     for (int i = 0; i < count; ++i)
-        scene.CreateObject("Spinner").AddComponent<Spinner>();
+        scene.CreateObject("Spinner").AttachComponent<Spinner>();
     engine.Frame(1.0f / 60.0f);   // first frame runs the starts
     engine.Frame(1.0f / 60.0f);
 
@@ -86,7 +86,7 @@ void CreateAndDestroy(benchmark::State& state)
         for (int i = 0; i < count; ++i)
         {
             engine::SceneObject& object = scene.CreateObject("Spinner");
-            object.AddComponent<Spinner>();
+            object.AttachComponent<Spinner>();
             made.push_back(&object);
         }
         for (engine::SceneObject* object : made)

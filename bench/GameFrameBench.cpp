@@ -103,7 +103,7 @@ void GameFrame(benchmark::State& state)
     state.counters["carrierFull"] = static_cast<double>(run->log.carrierFull);
     state.counters["playerSpan_m"] = static_cast<double>(eastmost - westmost);
     if (auto* site = run->Engine().ActiveScene()->FindObject("DigSite"))
-        if (auto* resetter = site->GetComponent<Velloran::DigResetter>())
+        if (auto* resetter = site->FindComponent<Velloran::DigResetter>())
             state.counters["layer"] = resetter->CurrentLayer();
     state.counters["problems"] = static_cast<double>(run->log.problems);
     if (run->log.problems)

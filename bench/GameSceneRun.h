@@ -109,7 +109,7 @@ private:
 
 namespace detail {
 
-inline engine::OrderedJson* FindComponent(engine::OrderedJson& object, std::string_view type)
+inline engine::OrderedJson* FindComponentEntry(engine::OrderedJson& object, std::string_view type)
 {
     if (!object.contains("components"))
         return nullptr;
@@ -139,14 +139,14 @@ inline int MultiplyDigSiteChunks(engine::OrderedJson& scene, int scale)
             site = &object;
     if (!site || !site->contains("children"))
         throw std::runtime_error(std::string(SceneFile) + ": no DigSite object with children");
-    engine::OrderedJson* resetter = detail::FindComponent(*site, "Velloran.DigResetter");
+    engine::OrderedJson* resetter = detail::FindComponentEntry(*site, "Velloran.DigResetter");
     if (!resetter || !resetter->contains("startingChunksCount"))
         throw std::runtime_error(std::string(SceneFile) + ": DigSite has no dig resetter with a chunk count");
 
     int authored = 0;
     for (auto& layer : (*site)["children"])
     {
-        engine::OrderedJson* digLayer = detail::FindComponent(layer, "Velloran.DigLayer");
+        engine::OrderedJson* digLayer = detail::FindComponentEntry(layer, "Velloran.DigLayer");
         if (!digLayer)
             continue;
         // The layer's chunks are the children its chunk list names (written out in full, or

@@ -43,7 +43,7 @@ public:
         float width = Width * static_cast<float>(columns);
         float depth = Depth * static_cast<float>(rows);
         SceneObject& floor = scene->CreateObject("Floor");
-        auto& walkable = floor.AddComponent<NavFloor>();
+        auto& walkable = floor.AttachComponent<NavFloor>();
         walkable.size = {width, 0.2f, depth};
         walkable.center = {0, -0.1f, 0};
 
@@ -79,7 +79,7 @@ public:
     {
         SceneObject& object = scene->CreateObject("Obstacle");
         object.GetTransform().SetPosition({at.x, size.y * 0.5f, at.z});
-        object.AddComponent<BoxCollider>().SetSize(size);
+        object.AttachComponent<BoxCollider>().SetSize(size);
     }
 
     // A seeded point of the walker's own hall.
@@ -96,7 +96,7 @@ public:
         {
             SceneObject& object = scene->CreateObject("Walker");
             object.GetTransform().SetPosition(RandomPoint(walkers.size()));
-            walkers.push_back(&object.AddComponent<NavWalker>());
+            walkers.push_back(&object.AttachComponent<NavWalker>());
             walkers.back()->SetDestination(RandomPoint(walkers.size() - 1));
         }
     }

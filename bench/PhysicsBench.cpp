@@ -42,13 +42,13 @@ public:
                                                static_cast<float>(i / side) * Spacing});
             if (sphere)
             {
-                auto& collider = object.AddComponent<SphereCollider>();
+                auto& collider = object.AttachComponent<SphereCollider>();
                 collider.SetRadius(0.3f);
                 collider.SetTrigger(true);
             }
             else
             {
-                auto& collider = object.AddComponent<BoxCollider>();
+                auto& collider = object.AttachComponent<BoxCollider>();
                 collider.SetSize({0.5f, 0.5f, 0.5f});
                 collider.SetTrigger(true);
             }
@@ -60,7 +60,7 @@ public:
         auto wall = [&](Vector3 at, Vector3 size) {
             SceneObject& object = scene.CreateObject("Wall");
             object.GetTransform().SetPosition(at);
-            object.AddComponent<BoxCollider>().SetSize(size);
+            object.AttachComponent<BoxCollider>().SetSize(size);
         };
         float mid = extent * 0.5f;
         wall({mid, 0.0f, -1.5f}, {extent + 4.0f, 2.0f, 1.0f});
@@ -72,11 +72,11 @@ public:
         {
             SceneObject& object = scene.CreateObject("Runner");
             object.GetTransform().SetPosition({Random::Range(0.0f, extent), 0.5f, Random::Range(0.0f, extent)});
-            RigidBody& body = object.AddComponent<RigidBody>();
+            RigidBody& body = object.AttachComponent<RigidBody>();
             body.gravity = false;
             float angle = Random::Range(0.0f, 6.2831853f);
             body.velocity = Vector3(std::cos(angle), 0.0f, std::sin(angle)) * 4.0f;
-            object.AddComponent<SphereCollider>().SetRadius(0.5f);
+            object.AttachComponent<SphereCollider>().SetRadius(0.5f);
             runners.push_back(&body);
         }
         // Settle the initial overlaps, so the timed steps see only what changes.

@@ -64,8 +64,8 @@ void StartMixed(Targets& targets, int i)
     case 3: handle = tweens.Hop(t, {1, 0, 1}, 2.0f, 3, Long); break;
     case 4: handle = tweens.Resize(t, 0.85f, Long); break;
     case 5: handle = tweens.TurnToAngles(t, {0, 180, 0}, Long); break;
-    case 6: handle = tweens.Tint(object.AddComponent<Image>(), Color::Black(), Long); break;
-    case 7: handle = tweens.Fade(object.AddComponent<UiGroup>(), 0.0f, Long); break;
+    case 6: handle = tweens.Tint(object.AttachComponent<Image>(), Color::Black(), Long); break;
+    case 7: handle = tweens.Fade(object.AttachComponent<UiGroup>(), 0.0f, Long); break;
     case 8: handle = tweens.Tint(*targets.materials.emplace_back(std::make_unique<Material>()), Color::Black(), Long); break;
     default:
     {

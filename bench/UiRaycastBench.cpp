@@ -19,23 +19,23 @@ using namespace engine;
 void BuildScreen(Scene& scene, int panels)
 {
     SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.AttachComponent<Canvas>();
     for (int i = 0; i < panels; ++i)
     {
         SceneObject& panel = scene.CreateObject("Panel", &canvas.GetTransform());
         float x = static_cast<float>(100 + (i % 5) * 200);
         float y = static_cast<float>(100 + (i / 5) * 20 % 1800);
         panel.GetTransform().SetPosition({x, y, 0});
-        panel.AddComponent<UiRect>().size = {180, 120};
-        panel.AddComponent<Image>();
+        panel.AttachComponent<UiRect>().size = {180, 120};
+        panel.AttachComponent<Image>();
         SceneObject& icon = scene.CreateObject("Icon", &panel.GetTransform());
         icon.GetTransform().SetLocalPosition({-50, 0, 0});
-        icon.AddComponent<UiRect>().size = {60, 60};
-        icon.AddComponent<Image>();
+        icon.AttachComponent<UiRect>().size = {60, 60};
+        icon.AttachComponent<Image>();
         SceneObject& label = scene.CreateObject("Label", &panel.GetTransform());
         label.GetTransform().SetLocalPosition({30, 0, 0});
-        label.AddComponent<UiRect>().size = {100, 40};
-        label.AddComponent<TextLabel>().text = "1.2K";
+        label.AttachComponent<UiRect>().size = {100, 40};
+        label.AttachComponent<TextLabel>().text = "1.2K";
     }
 }
 
@@ -43,7 +43,7 @@ void BM_Raycast(benchmark::State& state)
 {
     Engine engine;
     Scene& scene = engine.CreateScene("Ui");
-    EventSystem& events = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    EventSystem& events = scene.CreateObject("EventSystem").AttachComponent<EventSystem>();
     BuildScreen(scene, static_cast<int>(state.range(0)));
     PointerQuery pointer(&events);
     pointer.position = {330, 500};

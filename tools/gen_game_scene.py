@@ -368,7 +368,7 @@ def stall(index, pedestal_name, kind, points, trigger_position):
     return obj("Stall%d" % index, [
         comp("CustomerStall", skeletonAssembler=ref("Museum/" + pedestal_name),
              destinationPoint=[ref("Museum/Points/" + p) for p in points],
-             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetActive", True),
+             OfferingMoney=[call(ref(path + "/SaleTrigger"), "SetSelfActive", True),
                             log_line("sale offered: Stall%d" % index)]),
         comp("Qelvo.ResourceAdder", resourceToAdd="asset:Economy/Money")],
         [obj("SaleTrigger", [comp("engine.BoxCollider", isTrigger=True, size=[2.5, 3, 2.5]),
@@ -382,7 +382,7 @@ def pay_in(name, position, price, paid_calls):
         comp("engine.BoxCollider", isTrigger=True, size=[2, 2, 2]),
         comp("Qelvo.ResourceSink", consumableResource={"ResourceData": "asset:Economy/Money", "AmountNeeded": price},
              amountNeededText=ref(path + "/Price", "engine.TextLabel"),
-             ConsumedAll=paid_calls + [call(ref(path), "SetActive", False)])],
+             ConsumedAll=paid_calls + [call(ref(path), "SetSelfActive", False)])],
         [obj("Price", [comp("engine.TextLabel", text=str(price))], position=(0, 1.5, 0))], position=position)
 
 
@@ -441,10 +441,10 @@ def museum():
             pay_in("Exhibition", (1, 0.5, 7), EXHIBITION_PRICE,
                    [call(ref("Museum/ExhibitionDoor", "Velloran.ExhibitionDoor"), "OpenExhibitionDoor")]),
             pay_in("Pedestal2", (12, 0.5, -5), PEDESTAL2_PRICE,
-                   [call(ref("Museum/Pedestal2/Sink"), "SetActive", True), log_line("pedestal unlocked: Pedestal2")]),
+                   [call(ref("Museum/Pedestal2/Sink"), "SetSelfActive", True), log_line("pedestal unlocked: Pedestal2")]),
         ]),
         obj("ExhibitionDoor", [comp("Velloran.ExhibitionDoor", OnOpenExhibitionDoor=[
-            call(ref("Museum/ExhibitionDoor/Panel"), "SetActive", False), log_line("exhibition door open")])],
+            call(ref("Museum/ExhibitionDoor/Panel"), "SetSelfActive", False), log_line("exhibition door open")])],
             [obj("Panel", [comp("engine.BoxCollider", size=[4, 3, 0.3]),
                            comp("engine.ShapeRenderer", size=[4, 3, 0.3], material="asset:World/Door")])],
             position=(-3, 1.5, 9.5)),
@@ -538,7 +538,7 @@ def interface():
                 # Completion closed the sink; the empty pedestal takes pieces again.
                 call(ref(pedestal_path + "/Sink", "Velloran.CarriableObjectSink"), "SetLimitReached", False),
                 call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
-                call(ref(stall_path + "/SaleTrigger"), "SetActive", False)]
+                call(ref(stall_path + "/SaleTrigger"), "SetSelfActive", False)]
         if index == 1:
             sold.append(ftue("ShowFirstDinoSoldFTUE"))
         sold.append(log_line("skeleton sold: Pedestal%d" % index))
@@ -550,7 +550,7 @@ def interface():
         popups.append(obj("SalePopup%d" % index, [
             comp("SellUIPopup", root=ref(path + "/Root"), rvButton=ref(rv_path, "Velloran.RvButton"), Sold=sold,
                  Cancelled=[call(ref(stall_path, "CustomerStall"), "ReleaseAll"),
-                            call(ref(stall_path + "/SaleTrigger"), "SetActive", False)])],
+                            call(ref(stall_path + "/SaleTrigger"), "SetSelfActive", False)])],
             # The popup stands at the screen's centre; its root slides between there and 2000 below.
             [obj("Root", [comp("engine.UiRect", size=list(SALE_PANEL)),
                           comp("engine.Image", color="#F3E9D2", hittable=False)], [

@@ -126,9 +126,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> newKeys)
         std::stable_sort(keys.begin(), keys.end(), ByTime);
 }
 
-void AnimationCurve::SmoothTangents(int index, float weight)
+void AnimationCurve::AutoTangents(int index, float weight)
 {
-    CORE_ASSERT(index >= 0 && index < Length(), "SmoothTangents: key index out of range");
+    CORE_ASSERT(index >= 0 && index < Length(), "AutoTangents: key index out of range");
     if (index < 0 || index >= Length())
         return;
     auto at = static_cast<size_t>(index);

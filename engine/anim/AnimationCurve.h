@@ -59,7 +59,7 @@ public:
     // Sets both tangents of key `index` to 0.5(1 + weight)·slopeLeft + 0.5(1 − weight)·slopeRight,
     // the slopes of the straight lines to the neighbours. A key with one neighbour takes that
     // side's slope for both. Precondition: 0 <= index < Length().
-    void SmoothTangents(int index, float weight);
+    void AutoTangents(int index, float weight);
 
     // Evaluation -----------------------------------------------------------------------------------
     // No keys: 0. One key: its value. Outside the keys the wrap modes apply.

@@ -82,7 +82,7 @@ int Animator::CurrentStateHash(int layer) const
     return states[static_cast<size_t>(layers[static_cast<size_t>(layer)].state)].nameHash;
 }
 
-float Animator::CurrentNormalizedTime(int layer) const
+float Animator::StateProgress(int layer) const
 {
     if (layer < 0 || static_cast<size_t>(layer) >= layers.size())
         return 0.0f;

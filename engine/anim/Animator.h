@@ -45,7 +45,7 @@ public:
 
     // The id of the state playing on `layer`; 0 when the layer has no state.
     int CurrentStateHash(int layer = 0) const;
-    float CurrentNormalizedTime(int layer = 0) const;
+    float StateProgress(int layer = 0) const;
     int LayerCount() const { return static_cast<int>(layers.size()); }
 
     // Float parameters (a parameter exists once it is first set; unset ones read 0) ----------------

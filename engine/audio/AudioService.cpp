@@ -140,7 +140,7 @@ void AudioService::GiveBackEndedList(std::vector<AudioVoice> list)
 
 bool AudioSource::CanPlay(const char* what) const
 {
-    if (!IsActiveAndEnabled())
+    if (!IsEnabledInTree())
     {
         Log::Warning(std::string("AudioSource on '") + GetObject().Path() + "': " + what +
                      " on a source that is switched off plays nothing");
@@ -161,14 +161,14 @@ void AudioSource::Play()
         audio->Start(*this, *clip, false, 1.0f);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale)
+void AudioSource::PlayOneOff(AudioClip* oneShot, float volumeScale)
 {
     if (!oneShot)
     {
-        Log::Warning("AudioSource on '" + GetObject().Path() + "': PlayOneShot needs a clip");
+        Log::Warning("AudioSource on '" + GetObject().Path() + "': PlayOneOff needs a clip");
         return;
     }
-    if (!CanPlay("PlayOneShot"))
+    if (!CanPlay("PlayOneOff"))
         return;
     if (AudioService* audio = GetEngine().GetService<AudioService>())
         audio->Start(*this, *oneShot, true, volumeScale);

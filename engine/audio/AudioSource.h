@@ -1,6 +1,6 @@
 #pragma once
 // A sound emitter on a scene object: its own clip, pitch and volume. Play restarts the
-// source's clip (cutting the one still playing); PlayOneShot adds an overlapping sound.
+// source's clip (cutting the one still playing); PlayOneOff adds an overlapping sound.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -22,7 +22,7 @@ public:
     // Restarts the source's own clip from the start; one-shots already playing go on.
     void Play();
     // Plays `oneShot` once beside whatever this source is playing.
-    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+    void PlayOneOff(AudioClip* oneShot, float volumeScale = 1.0f);
     // Ends every sound of this source, one-shots included.
     void Stop();
     // Whether the source's own clip (started by Play) is still playing.

@@ -67,7 +67,7 @@ public:
     // Enabling -----------------------------------------------------------------------------
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const { return enableCalled; }
+    bool IsEnabledInTree() const { return enableCalled; }
     bool IsDestroyed() const { return destroyed; }
 
     // Lifecycle hooks --------------------------------------------------------------------------

@@ -68,10 +68,10 @@ Quaternion Quaternion::Facing(Vector3 forward, Vector3 up)
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
 {
-    return SlerpUnclamped(a, b, Scalar::ClampUnit(t));
+    return SlerpBeyond(a, b, Scalar::ClampUnit(t));
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
+Quaternion Quaternion::SlerpBeyond(Quaternion a, Quaternion b, float t)
 {
     float cosTheta = Dot(a, b);
     if (cosTheta < 0.0f)
@@ -104,7 +104,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b)
     return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Scalar::DegreesPerRadian;
 }
 
-Vector3 Quaternion::EulerAngles() const
+Vector3 Quaternion::Angles() const
 {
     // Inverse of q = qy * qx * qz, read from the rotation matrix.
     Quaternion q = Normalized();

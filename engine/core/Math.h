@@ -153,12 +153,12 @@ struct Quaternion
     static Quaternion Facing(Vector3 forward, Vector3 up = Vector3::Up());
     // Spherical interpolation along the shorter arc; t is clamped into [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion SlerpBeyond(Quaternion a, Quaternion b, float t);
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Angle(Quaternion a, Quaternion b);   // degrees between two rotations
 
     // Euler angles in degrees, each in [0, 360).
-    Vector3 EulerAngles() const;
+    Vector3 Angles() const;
     Quaternion Normalized() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 

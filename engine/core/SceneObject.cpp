@@ -41,7 +41,7 @@ bool SceneObject::IsActiveInTree() const
     return true;
 }
 
-void SceneObject::SetActive(bool value)
+void SceneObject::SetSelfActive(bool value)
 {
     if (activeSelf == value || destroyed)
         return;
@@ -52,7 +52,7 @@ void SceneObject::SetActive(bool value)
         GetEngine().PropagateActivation(*this, nowActive);
 }
 
-Component& SceneObject::AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info)
+Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info)
 {
     Component& ref = *component;
     Attach(std::move(component), info);

@@ -42,12 +42,12 @@ public:
     bool IsActiveInTree() const;
     // Runs the enable/disable (and first-time creation) hooks of everything whose
     // active-in-hierarchy state changes, parents before children.
-    void SetActive(bool value);
+    void SetSelfActive(bool value);
     bool IsDestroyed() const { return destroyed; }
 
     // Components ----------------------------------------------------------------------------
     template <class T, class... A>
-    T& AddComponent(A&&... args)
+    T& AttachComponent(A&&... args)
     {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *component;
@@ -55,10 +55,10 @@ public:
         return ref;
     }
     // Attaches a component made elsewhere (the registry's factories).
-    Component& AddComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info);
+    Component& AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info);
 
     template <class T>
-    T* GetComponent() const
+    T* FindComponent() const
     {
         for (const auto& component : components)
             if (!component->IsDestroyed())
@@ -67,7 +67,7 @@ public:
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const
+    std::vector<T*> FindComponentsHere() const
     {
         std::vector<T*> result;
         for (const auto& component : components)
@@ -82,7 +82,7 @@ public:
     {
         if (!includeInactive && !IsActiveInTree())
             return nullptr;
-        if (T* own = GetComponent<T>())
+        if (T* own = FindComponent<T>())
             return own;
         for (Transform* child : transform.Children())
             if (T* found = child->GetObject().FindComponentInTree<T>(includeInactive))
@@ -94,7 +94,7 @@ public:
     {
         if (!includeInactive && !IsActiveInTree())
             return;
-        for (T* own : GetComponents<T>())
+        for (T* own : FindComponentsHere<T>())
             out.push_back(own);
         for (Transform* child : transform.Children())
             child->GetObject().FindComponentsInTree<T>(out, includeInactive);
@@ -105,7 +105,7 @@ public:
     {
         for (const SceneObject* at = this; at; at = at->Parent())
             if (includeInactive || at->IsActiveInTree())
-                if (T* found = at->GetComponent<T>())
+                if (T* found = at->FindComponent<T>())
                     return found;
         return nullptr;
     }

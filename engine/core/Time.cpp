@@ -57,7 +57,7 @@ double Time::UnscaledTimeExact() { return Current().unscaledTime; }
 float Time::SecondsSinceStart() { return static_cast<float>(Current().realtime); }
 double Time::RealtimeExact() { return Current().realtime; }
 int64_t Time::FrameCount() { return Current().frameCount; }
-int Time::TargetFrameRate() { return Current().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { Current().targetFrameRate = framesPerSecond; }
+int Time::FrameRateGoal() { return Current().targetFrameRate; }
+void Time::SetFrameRateGoal(int framesPerSecond) { Current().targetFrameRate = framesPerSecond; }
 
 } // namespace engine

@@ -60,8 +60,8 @@ public:
     static float SecondsSinceStart();
     static double RealtimeExact();
     static int64_t FrameCount();
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
+    static int FrameRateGoal();
+    static void SetFrameRateGoal(int framesPerSecond);
 
     // The clock used when no engine runs (plain unit tests); also what Engine installs.
     static Clock& Current();

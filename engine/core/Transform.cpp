@@ -137,7 +137,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
         owner->GetEngine().PropagateActivation(*owner, nowActive);
 }
 
-int Transform::SiblingIndex() const
+int Transform::SiblingOrder() const
 {
     const std::vector<Transform*>* list = nullptr;
     std::vector<Transform*> rootTransforms;
@@ -153,7 +153,7 @@ int Transform::SiblingIndex() const
     return it == list->end() ? -1 : static_cast<int>(it - list->begin());
 }
 
-void Transform::SetSiblingIndex(int index)
+void Transform::SetSiblingOrder(int index)
 {
     if (parent)
     {

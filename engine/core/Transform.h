@@ -56,8 +56,8 @@ public:
         localRotation = value.Normalized();
         Changed();
     }
-    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees)
+    Vector3 LocalAngles() const { return localRotation.Angles(); }
+    void SetLocalAngles(Vector3 degrees)
     {
         localRotation = Quaternion::Euler(degrees);
         Changed();
@@ -74,10 +74,10 @@ public:
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 Angles() const { return Rotation().Angles(); }
+    void SetAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 WorldScale() const;
-    void SetPositionAndRotation(Vector3 position, Quaternion rotation)
+    void SetPose(Vector3 position, Quaternion rotation)
     {
         SetPosition(position);
         SetRotation(rotation);
@@ -101,8 +101,8 @@ public:
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const { return children.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& Children() const { return children; }
-    int SiblingIndex() const;
-    void SetSiblingIndex(int index);
+    int SiblingOrder() const;
+    void SetSiblingOrder(int index);
     bool IsChildOf(const Transform& other) const;
     Transform* Root();
     Transform* Find(std::string_view path) const;   // "Child/Grandchild"

@@ -224,7 +224,7 @@ public:
             SceneObject* object = PrepareSpawn(groupName, detail::ShortTypeName(typeid(TComponent)));
             if (!object)
                 return {};
-            TComponent& component = object->AddComponent<TComponent>();
+            TComponent& component = object->AttachComponent<TComponent>();
             FinishSpawn(*object);
             return Handle<TValue>(static_cast<TValue*>(&component), &component);
         }));

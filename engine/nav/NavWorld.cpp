@@ -53,7 +53,7 @@ WorldPose PoseOf(const Transform& transform)
 bool MovesWithWalker(const SceneObject& object)
 {
     for (const SceneObject* at = &object; at; at = at->Parent())
-        for (NavWalker* walker : at->GetComponents<NavWalker>())
+        for (NavWalker* walker : at->FindComponentsHere<NavWalker>())
             if (walker->IsEnabled())
                 return true;
     return false;
@@ -145,7 +145,7 @@ NavBuildSettings ReadSettings(const Engine& engine)
     for (const auto& scene : engine.Scenes())
         for (NavSettings* candidate : scene->FindComponents<NavSettings>())
         {
-            if (!candidate->IsActiveAndEnabled())
+            if (!candidate->IsEnabledInTree())
                 continue;
             if (chosen)
             {
@@ -170,14 +170,14 @@ NavGeometry GatherGeometry(const Engine& engine)
     NavGeometry geometry;
     for (const auto& scene : engine.Scenes())
         for (NavFloor* floor : scene->FindComponents<NavFloor>())
-            if (floor->IsActiveAndEnabled())
+            if (floor->IsEnabledInTree())
                 geometry.AddFloorBox(MakeBox(PoseOf(floor->GetTransform()), floor->center, floor->size));
     for (const auto& scene : engine.Scenes())
         for (Collider* collider : scene->FindComponents<Collider>())
         {
-            if (!collider->IsActiveAndEnabled() || collider->IsTrigger() || collider->OwningBody())
+            if (!collider->IsEnabledInTree() || collider->IsTrigger() || collider->OwningBody())
                 continue;
-            if (collider->GetObject().GetComponent<NavFloor>() || MovesWithWalker(collider->GetObject()))
+            if (collider->GetObject().FindComponent<NavFloor>() || MovesWithWalker(collider->GetObject()))
                 continue;
             geometry.AddObstacle(collider->ComputeWorldShape());
         }

@@ -116,8 +116,8 @@ void RigidBody::OnDisabled()
 RigidBody* Collider::OwningBody() const
 {
     for (SceneObject* at = &GetObject(); at; at = at->Parent())
-        for (RigidBody* body : at->GetComponents<RigidBody>())
-            if (body->IsActiveAndEnabled())
+        for (RigidBody* body : at->FindComponentsHere<RigidBody>())
+            if (body->IsEnabledInTree())
                 return body;
     return nullptr;
 }
@@ -823,7 +823,7 @@ void PhysicsWorld::Dispatch()
             Collider* otherCollider = other.Get();
             if (!otherCollider || otherCollider->world != this)
                 return;
-            if (!component || component->IsDestroyed() || !component->IsActiveAndEnabled())
+            if (!component || component->IsDestroyed() || !component->IsEnabledInTree())
                 continue;
             component->GetEngine().CallHook(*component, [&](Component& c) {
                 if (enter)

@@ -25,18 +25,18 @@ bool BindOperation(const TypeEntry& entry, Trackable& target, const std::string&
 bool BindOnObject(SceneObject& object, const std::string& call, const Json* argument, ReadContext& context,
                   std::function<void()>& bound)
 {
-    if (call == "SetActive")
+    if (call == "SetSelfActive")
     {
         if (!argument || !argument->is_boolean())
         {
-            context.Error("SetActive needs \"arg\": true or false");
+            context.Error("SetSelfActive needs \"arg\": true or false");
             return false;
         }
         Handle<SceneObject> handle(&object);
         bool value = argument->get<bool>();
         bound = [handle, value] {
             if (SceneObject* alive = handle.Get())
-                alive->SetActive(value);
+                alive->SetSelfActive(value);
         };
         return true;
     }

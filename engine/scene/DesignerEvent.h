@@ -4,7 +4,7 @@
 // subscribes to it.
 //
 //   "Sold": [ { "target": "@Shop/Money:Qelvo.ResourceAdder", "call": "AddResource", "arg": 100 },
-//             { "target": "@Door", "call": "SetActive", "arg": true } ]
+//             { "target": "@Door", "call": "SetSelfActive", "arg": true } ]
 
 #include <functional>
 #include <vector>

@@ -66,7 +66,7 @@ void ApplyPose(const Json& description, SceneObject& object, ReadContext& contex
     ReadOptional<Vector3>(description, "scale", context, [&](Vector3 v) { transform.SetLocalScale(v); });
     ReadOptional<std::string>(description, "tag", context, [&](const std::string& tag) { object.SetTag(tag); });
     ReadOptional<int>(description, "layer", context, [&](int layer) { object.SetLayer(layer); });
-    ReadOptional<bool>(description, "active", context, [&](bool active) { object.SetActive(active); });
+    ReadOptional<bool>(description, "active", context, [&](bool active) { object.SetSelfActive(active); });
 }
 
 void ReadComponent(const Json& description, SceneObject& object, ReadContext& context)
@@ -85,7 +85,7 @@ void ReadComponent(const Json& description, SceneObject& object, ReadContext& co
         context.Error("unknown component type '" + typeName + "'");
         return;
     }
-    Component& component = object.AddComponent(entry->makeComponent(), *entry->componentInfo);
+    Component& component = object.AttachComponent(entry->makeComponent(), *entry->componentInfo);
     void* self = entry->self(component);
     for (const auto& [key, value] : description.items())
     {

@@ -763,7 +763,7 @@ void TweenDriver::Apply(Record& record, Extras& extras, float t)
         if (record.kind == Kind::Rotation)
             transform.SetRotation(at);
         else if (record.byAngles && v == 1.0f)
-            transform.SetLocalEulerAngles(record.aux);
+            transform.SetLocalAngles(record.aux);
         else
             transform.SetLocalRotation(at);
         break;

@@ -12,7 +12,7 @@ bool Button::IsInteractable() const
 
 void Button::Click()
 {
-    if (!IsActiveAndEnabled() || !IsInteractable())
+    if (!IsEnabledInTree() || !IsInteractable())
         return;
     // A designer call may load a scene at once and take this button with it, so the calls run
     // from a copy and the code listeners only while the button still exists.

@@ -45,7 +45,7 @@ void CollectRootCanvases(SceneObject& object, std::vector<Canvas*>& roots)
     {
         if (!component->IsDestroyed() && &component->TypeInfo() == &TypeInfoOf<Canvas>())
         {
-            if (component->IsActiveAndEnabled())
+            if (component->IsEnabledInTree())
                 roots.push_back(static_cast<Canvas*>(component.get()));
             return;
         }
@@ -84,7 +84,7 @@ struct RaycastWalk
         }
         for (const auto& component : object.Components())
         {
-            if (component->IsDestroyed() || !component->IsActiveAndEnabled())
+            if (component->IsDestroyed() || !component->IsEnabledInTree())
                 continue;
             UiGraphic* graphic = AsUiGraphic(*component);
             if (!graphic)
@@ -172,8 +172,8 @@ Button* EventSystem::ButtonAt(Vector2 screenPoint) const
     if (hits.empty())
         return nullptr;
     for (SceneObject* at = hits.front().object.Get(); at; at = at->Parent())
-        for (Button* button : at->GetComponents<Button>())
-            if (button->IsActiveAndEnabled())
+        for (Button* button : at->FindComponentsHere<Button>())
+            if (button->IsEnabledInTree())
                 return button;
     return nullptr;
 }

@@ -8,7 +8,7 @@ namespace engine {
 
 UiRect* UiGraphic::GetUiRect() const
 {
-    return GetObject().GetComponent<UiRect>();
+    return GetObject().FindComponent<UiRect>();
 }
 
 Canvas* UiGraphic::GetCanvas() const

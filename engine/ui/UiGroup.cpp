@@ -24,7 +24,7 @@ template <class F>
 void ForEachGroup(const SceneObject& object, F&& visit)
 {
     for (const SceneObject* at = &object; at; at = at->Parent())
-        for (UiGroup* group : at->GetComponents<UiGroup>())
+        for (UiGroup* group : at->FindComponentsHere<UiGroup>())
             if (group->IsEnabled() && !visit(*group))
                 return;
 }

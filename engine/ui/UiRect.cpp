@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool UiRect::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const
+bool UiRect::ScreenToLocal(Vector2 screenPoint, Vector2& local) const
 {
     const Transform& transform = GetTransform();
     // A rectangle scaled to nothing (a popup shrunk away) must not catch every point at its
@@ -33,7 +33,7 @@ bool UiRect::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const
 bool UiRect::ContainsScreenPoint(Vector2 screenPoint) const
 {
     Vector2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
+    return ScreenToLocal(screenPoint, local) && GetRect().Contains(local);
 }
 
 } // namespace engine

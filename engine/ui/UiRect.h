@@ -50,7 +50,7 @@ public:
     // Where a screen point falls in the rectangle's local space, seen straight along the depth
     // axis (no camera). False when the rectangle is edge-on or scaled flat, so no point maps
     // onto it; `local` is then left alone.
-    bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const;
+    bool ScreenToLocal(Vector2 screenPoint, Vector2& local) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     static void Describe(TypeBuilder<UiRect>& type)

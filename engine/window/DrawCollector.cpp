@@ -40,7 +40,7 @@ bool Is(const Component& component)
 
 bool IsLive(const Component& component)
 {
-    return !component.IsDestroyed() && component.IsActiveAndEnabled();
+    return !component.IsDestroyed() && component.IsEnabledInTree();
 }
 
 Matrix4 LocalMatrix(const Transform& transform)
@@ -160,7 +160,7 @@ void DrawCollector::VisitWorld(SceneObject& object, const Matrix4& parent, Frame
         if (Is<Canvas>(*component))
         {
             // The first canvas of a branch is a root canvas; a disabled one hides the branch.
-            if (component->IsActiveAndEnabled())
+            if (component->IsEnabledInTree())
                 canvases.push_back({static_cast<Canvas*>(component.get()), world});
             return;
         }

@@ -66,7 +66,7 @@ void RvButton::RvStatusUpdate()
             feedback->SetNonInteractableString(LockedText);
     }
     if (engine::Button* confirm = confirmButton.Get())
-        if (engine::ShineEffect* shine = confirm->GetObject().GetComponent<engine::ShineEffect>())
+        if (engine::ShineEffect* shine = confirm->GetObject().FindComponent<engine::ShineEffect>())
             shine->SetEnabled(rvReady);
 }
 
@@ -86,7 +86,7 @@ void RvButton::ShowButton()
 void RvButton::SetCancelButtonShown(bool shown)
 {
     if (engine::Button* cancel = cancelButton.Get())
-        cancel->GetObject().SetActive(shown);
+        cancel->GetObject().SetSelfActive(shown);
 }
 
 // Clicks and the request -------------------------------------------------------------------------------
@@ -144,7 +144,7 @@ void RvButton::GrantSuccessRv()
         return;
     SetCancelButtonShown(false);
     if (engine::Button* confirm = confirmButton.Get())
-        confirm->GetObject().SetActive(false);
+        confirm->GetObject().SetSelfActive(false);
 }
 
 void RvButton::GrantFailRv()

@@ -15,7 +15,7 @@ void RvButtonVN::OnCreate()
 {
     // The field's default is the button beside us, as the designer's tools would fill it in.
     if (rvButton.IsEmpty())
-        rvButton = GetObject().GetComponent<RvButton>();
+        rvButton = GetObject().FindComponent<RvButton>();
     if (rvButton.IsEmpty())
         engine::Log::Warning("RvButtonVN on '" + GetObject().Path() +
                              "' has no rvButton: set \"rvButton\" or put a Velloran.RvButton on its object");

@@ -8,7 +8,7 @@
 
 void GameInitiator::OnCreate()
 {
-    engine::Time::SetTargetFrameRate(120);
+    engine::Time::SetFrameRateGoal(120);
     engine::Log::Info("Loading Game Scene: " + std::to_string(sceneIndexToLoad));
     engine::SceneManager::Current().Load(sceneIndexToLoad);
 }

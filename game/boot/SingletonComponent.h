@@ -27,7 +27,7 @@ public:
             return nullptr;
         engine::SceneObject& object =
             engine->CreateObject("<" + engine::ReadableTypeName(std::type_index(typeid(T))) + ">");
-        T& made = object.AddComponent<T>();   // its creation hook records it
+        T& made = object.AttachComponent<T>();   // its creation hook records it
         _instance = engine::Handle<T>(&made);
         if (static_cast<SingletonComponent&>(made).IsPersistent())
             engine->KeepAcrossLoads(object);

@@ -64,7 +64,7 @@ void DebugMan::SpawnBone()
     EzPoolObject* copy = pool ? pool->GetPoolObject() : nullptr;
     if (!copy)
         return;
-    Velloran::CarriableObject* piece = copy->GetObject().GetComponent<Velloran::CarriableObject>();
+    Velloran::CarriableObject* piece = copy->GetObject().FindComponent<Velloran::CarriableObject>();
     if (!piece)
     {
         // Taken but not placed: back it goes, or the pool would count it as out for good.
@@ -75,7 +75,7 @@ void DebugMan::SpawnBone()
     engine::Transform& transform = copy->GetTransform();
     transform.SetPosition(playerController->GetTransform().Position());
     transform.SetRotation(engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     piece->SetColliderActive(true);
 }
 

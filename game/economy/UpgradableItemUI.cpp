@@ -34,9 +34,9 @@ void UpgradableItemUI::RefreshVisual()
     if (upgradableItem->IsAtMaxLevel())
     {
         if (button)
-            button->GetObject().SetActive(false);
+            button->GetObject().SetSelfActive(false);
         if (engine::SceneObject* marker = maxIndicator.Get())
-            marker->SetActive(true);
+            marker->SetSelfActive(true);
     }
     else if (button)
     {

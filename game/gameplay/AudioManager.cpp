@@ -49,7 +49,7 @@ engine::AudioSource* AudioManager::PrepareSource(SfxType sfxType, float pitchRan
 void AudioManager::PlaySfxOneShot(SfxType sfxType, float pitchRandom)
 {
     if (engine::AudioSource* source = PrepareSource(sfxType, pitchRandom))
-        source->PlayOneShot(source->clip);
+        source->PlayOneOff(source->clip);
 }
 
 void AudioManager::PlaySfx(SfxType sfxType, float pitchRandom)

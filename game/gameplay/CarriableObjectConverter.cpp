@@ -81,7 +81,7 @@ void CarriableObjectConverter::SpawnOutput()
     EzPoolObject* copy = pool->GetPoolObject();
     if (!copy)
         return;   // the pool is at its limit: this count's output is not produced
-    CarriableObject* output = copy->GetObject().GetComponent<CarriableObject>();
+    CarriableObject* output = copy->GetObject().FindComponent<CarriableObject>();
     if (!output)
     {
         engine::Log::Warning("CarriableObjectConverter on '" + GetObject().Path() + "': the pool for outputId " +
@@ -89,7 +89,7 @@ void CarriableObjectConverter::SpawnOutput()
         copy->ReturnToPool(true);
         return;
     }
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     output->SetColliderActive(false);
 
     engine::Transform& item = output->GetTransform();

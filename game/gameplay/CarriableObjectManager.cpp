@@ -20,7 +20,7 @@ void CarriableObjectManager::ConsumeObject(int id, engine::Vector3 startPos, Obj
     EzPoolObject* copy = pool->GetPoolObject();
     if (!copy)
         return;   // at the pool's live limit: this one is skipped, the rest of a burst still flies
-    ConsumableObject* consumable = copy->GetObject().GetComponent<ConsumableObject>();
+    ConsumableObject* consumable = copy->GetObject().FindComponent<ConsumableObject>();
     if (!consumable)
     {
         engine::Log::Error("CarriableObjectManager '" + GetObject().Path() + "': the copies of pool '" +

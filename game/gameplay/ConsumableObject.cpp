@@ -14,14 +14,14 @@ namespace Velloran {
 
 void ConsumableObject::OnCreate()
 {
-    ezPoolObject = GetObject().GetComponent<EzPoolObject>();
+    ezPoolObject = GetObject().FindComponent<EzPoolObject>();
 }
 
 void ConsumableObject::SpawnAndGoToConsumer(engine::Vector3 startPos, ObjectConsumer* objectConsumer)
 {
     engine::Transform& transform = GetTransform();
     transform.SetPosition(startPos);
-    GetObject().SetActive(true);
+    GetObject().SetSelfActive(true);
 
     engine::TweenDriver* tweens = engine::TweenDriver::Find();
     if (!tweens)
@@ -80,7 +80,7 @@ void ConsumableObject::ReturnToPool()
     if (EzPoolObject* handle = ezPoolObject.Get())
         handle->ReturnToPool(true);
     else
-        GetObject().SetActive(false);   // not pooled: at least it vanishes
+        GetObject().SetSelfActive(false);   // not pooled: at least it vanishes
 }
 
 } // namespace Velloran

@@ -29,7 +29,7 @@ void DigLayer::SetMaterial(engine::Material* material)
         DiggableChunk* chunk = handle.Get();
         if (!chunk)
             continue;
-        if (engine::ShapeRenderer* renderer = chunk->GetObject().GetComponent<engine::ShapeRenderer>())
+        if (engine::ShapeRenderer* renderer = chunk->GetObject().FindComponent<engine::ShapeRenderer>())
             renderer->SetMaterial(material);
         else
             engine::Log::Warning("DigLayer on '" + GetObject().Path() + "': chunk '" + chunk->GetObject().Path() +

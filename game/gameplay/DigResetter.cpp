@@ -43,7 +43,7 @@ void DigResetter::OnCreate()
     {
         for (int i = 0; i < start; ++i)
             if (DigLayer* used = LayerAt(i))
-                used->GetObject().SetActive(false);
+                used->GetObject().SetSelfActive(false);
         _currentLayer = start - 1;
     }
     ResetGroups();
@@ -80,7 +80,7 @@ void DigResetter::ResetGroups()
     {
         // On to the next layer; the surfaces take the look of the layer just finished.
         if (DigLayer* used = LayerAt(_currentLayer))
-            used->GetObject().SetActive(false);
+            used->GetObject().SetSelfActive(false);
         ++_currentLayer;
         PaintUnderFloor(_currentLayer % 2 == 0 ? oddMaterial.Get() : evenMaterial.Get());
     }

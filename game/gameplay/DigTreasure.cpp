@@ -49,8 +49,8 @@ void DigTreasure::SpawnCarriableTreasure()
         return;
     }
 
-    copy->GetObject().SetActive(true);
-    GetObject().SetActive(false);
+    copy->GetObject().SetSelfActive(true);
+    GetObject().SetSelfActive(false);
 
     // The pool hands the item out without a parent, so it stays at the scene root.
     engine::Transform& own = GetTransform();
@@ -60,7 +60,7 @@ void DigTreasure::SpawnCarriableTreasure()
     item.SetLocalScale(own.LocalScale());
 
     // Switched on, so that a carrier can pick it up.
-    if (CarriableObject* carriable = copy->GetObject().GetComponent<CarriableObject>())
+    if (CarriableObject* carriable = copy->GetObject().FindComponent<CarriableObject>())
         carriable->SetColliderActive(true);
     else
         engine::Log::Warning("DigTreasure on '" + GetObject().Path() + "': the item for treasureId " +

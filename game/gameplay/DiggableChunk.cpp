@@ -38,13 +38,13 @@ void DiggableChunk::TakeDamage(int damage, Digger& damagedBy)
         damagedBy.DiggedChunk.Invoke();
 
     // Last: the layer change above may have revived this very chunk.
-    GetObject().SetActive(false);
+    GetObject().SetSelfActive(false);
 }
 
 void DiggableChunk::Revive()
 {
     _health = 1;
-    GetObject().SetActive(true);
+    GetObject().SetSelfActive(true);
 }
 
 void DiggableChunk::DropPiece()
@@ -70,7 +70,7 @@ void DiggableChunk::DropPiece()
     EzPoolObject* copy = pool->GetPoolObject();
     if (!copy)
         return;   // at its live limit: no piece for this chunk
-    CarriableObject* item = copy->GetObject().GetComponent<CarriableObject>();
+    CarriableObject* item = copy->GetObject().FindComponent<CarriableObject>();
     if (!item)
     {
         // Handed straight back, so the copy does not count against the pool's limit for ever.
@@ -87,7 +87,7 @@ void DiggableChunk::DropPiece()
     DigResetter* resetter = _digRessetter.Get();
     if (engine::SceneObject* floor = resetter ? resetter->floor.Get() : nullptr)
         transform.SetParent(&floor->GetTransform(), true);
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     item->SetColliderActive(true);
 }
 

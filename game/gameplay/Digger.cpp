@@ -20,7 +20,7 @@ void Digger::OnTriggerEntered(engine::Collider& other)
 {
     if (!CanDig)
         return;
-    DiggableChunk* chunk = other.GetObject().GetComponent<DiggableChunk>();
+    DiggableChunk* chunk = other.GetObject().FindComponent<DiggableChunk>();
     if (!chunk)
         return;
 

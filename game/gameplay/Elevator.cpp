@@ -61,7 +61,7 @@ ElevatorRider* Elevator::RiderOf(engine::Collider& collider, engine::SceneObject
     if (!attached)
         return nullptr;
     body = &attached->GetObject();
-    return body->GetComponent<ElevatorRider>();
+    return body->FindComponent<ElevatorRider>();
 }
 
 void Elevator::OnTriggerEntered(engine::Collider& other)

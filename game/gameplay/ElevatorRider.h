@@ -6,7 +6,7 @@ namespace Velloran {
 class Elevator;
 
 // The player controller implements this beside being a component, so that a car finds it on
-// the body of the collider that entered its trigger (engine::SceneObject::GetComponent).
+// the body of the collider that entered its trigger (engine::SceneObject::FindComponent).
 //
 // Design note: the car only needs these two calls and the character's transform, so I kept
 // the car from knowing the whole controller; the controller's folder would otherwise be

@@ -82,9 +82,9 @@ void Joystick::SetBasePosition(Vector2 basePosition)
 void Joystick::SetVisibility(bool value)
 {
     if (engine::SceneObject* knob = _innerCircle.Get())
-        knob->SetActive(value);
+        knob->SetSelfActive(value);
     if (engine::SceneObject* ring = _outerCircle.Get())
-        ring->SetActive(value);
+        ring->SetSelfActive(value);
 }
 
 bool Joystick::IsVisible() const

@@ -11,10 +11,10 @@ using engine::Vector3;
 
 void JoystickControlledCharacter::OnCreate()
 {
-    engine::RigidBody* body = GetObject().GetComponent<engine::RigidBody>();
+    engine::RigidBody* body = GetObject().FindComponent<engine::RigidBody>();
     // The character needs a body on its own object; one is added when the data has none.
     if (!body)
-        body = &GetObject().AddComponent<engine::RigidBody>();
+        body = &GetObject().AttachComponent<engine::RigidBody>();
     _rigidbody = body;
 
     // Never removed: both live on the same character for its whole life.

@@ -90,21 +90,21 @@ void ObjectCarrier::RefreshMaxCapacity()
 void ObjectCarrier::OnTriggerEntered(engine::Collider& other)
 {
     engine::SceneObject& touched = other.GetObject();
-    if (CarriableObjectSink* sink = touched.GetComponent<CarriableObjectSink>())
+    if (CarriableObjectSink* sink = touched.FindComponent<CarriableObjectSink>())
     {
         _currentCarriableObjectSink = sink;
         isInsideSink = true;
         if (!sink->IsAtMaximumCapacity)
             Invoke("SendLastObjectToSink", [this] { SendLastObjectToSink(); }, FirstHandOverDelay);
     }
-    if (CarriableObjectConverter* converter = touched.GetComponent<CarriableObjectConverter>())
+    if (CarriableObjectConverter* converter = touched.FindComponent<CarriableObjectConverter>())
     {
         _currentCarriableObjectConverter = converter;
         isInsideConverter = true;
         if (CarriedCountOf(converter->InputId) > 0)
             Invoke("SendLastObjectToConverter", [this] { SendLastObjectToConverter(); }, FirstHandOverDelay);
     }
-    if (CarriableObject* item = touched.GetComponent<CarriableObject>(); item && !item->IsBeingCarried)
+    if (CarriableObject* item = touched.FindComponent<CarriableObject>(); item && !item->IsBeingCarried)
         AddToCarriedObjects(*item);
 }
 
@@ -113,12 +113,12 @@ void ObjectCarrier::OnTriggerExited(engine::Collider& other)
     // Only leaving the receiver we hand to ends its chain: the player may stand in two at once,
     // and leaving the first must not stop the chain into the second.
     engine::SceneObject& left = other.GetObject();
-    if (CarriableObjectSink* sink = left.GetComponent<CarriableObjectSink>(); sink && _currentCarriableObjectSink == sink)
+    if (CarriableObjectSink* sink = left.FindComponent<CarriableObjectSink>(); sink && _currentCarriableObjectSink == sink)
     {
         _currentCarriableObjectSink.Reset();
         isInsideSink = false;
     }
-    if (CarriableObjectConverter* converter = left.GetComponent<CarriableObjectConverter>();
+    if (CarriableObjectConverter* converter = left.FindComponent<CarriableObjectConverter>();
         converter && _currentCarriableObjectConverter == converter)
     {
         _currentCarriableObjectConverter.Reset();

@@ -37,14 +37,14 @@ void ObjectiveLocator::OnStart()
     if (ObjectiveLocatorManager* manager = _objectiveLocatorManager.Get())
         manager->LocatedObjective.Add<&ObjectiveLocator::OnLocatedObjective>(this);
     if (engine::SceneObject* arrow = arrowRoot.Get())
-        arrow->SetActive(false);
+        arrow->SetSelfActive(false);
 }
 
 void ObjectiveLocator::OnLocatedObjective(engine::Vector3 position)
 {
     _targetPos = position;
     if (engine::SceneObject* arrow = arrowRoot.Get())
-        arrow->SetActive(true);
+        arrow->SetSelfActive(true);
 }
 
 void ObjectiveLocator::OnTick()
@@ -61,7 +61,7 @@ void ObjectiveLocator::OnTick()
 
     // Height counts too. Only a new objective shows the arrow again.
     if ((_targetPos - origin).SquaredLength() < hideOnDistance)
-        arrow->SetActive(false);
+        arrow->SetSelfActive(false);
 }
 
 void ObjectiveLocator::Describe(engine::TypeBuilder<ObjectiveLocator>& type)

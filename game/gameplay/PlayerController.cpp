@@ -32,7 +32,7 @@ void PlayerController::SetObjectCarrier(ObjectCarrier* value)
 
 void PlayerController::OnStart()
 {
-    SetObjectCarrier(GetObject().GetComponent<ObjectCarrier>());
+    SetObjectCarrier(GetObject().FindComponent<ObjectCarrier>());
     ReportMissingReferences();
 
     // Bound to our lifetime and never removed earlier: the managers live as long as we do.
@@ -134,7 +134,7 @@ void PlayerController::OnModifiedCarryingList(int count)
     // Only here: a capacity change alone leaves the indicator as it is until the count changes.
     if (engine::SceneObject* indicator = maxCapacityIndicator.Get())
         if (ObjectCarrier* bag = objectCarrier.Get())
-            indicator->SetActive(count >= bag->maxCapacity);
+            indicator->SetSelfActive(count >= bag->maxCapacity);
     RefreshBagUI();
 }
 

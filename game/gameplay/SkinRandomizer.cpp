@@ -33,10 +33,10 @@ void SkinRandomizer::PickOne(std::vector<engine::Handle<engine::SceneObject>>& c
     }
     for (const auto& choice : choices)
         if (engine::SceneObject* object = choice.Get())
-            object->SetActive(false);
+            object->SetSelfActive(false);
     const int pick = engine::Random::Range(0, static_cast<int>(choices.size()));
     if (engine::SceneObject* object = choices[static_cast<size_t>(pick)].Get())
-        object->SetActive(true);
+        object->SetSelfActive(true);
 }
 
 void SkinRandomizer::Describe(engine::TypeBuilder<SkinRandomizer>& type)

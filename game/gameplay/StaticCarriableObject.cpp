@@ -34,7 +34,7 @@ void StaticCarriableObject::OnTriggerEntered(engine::Collider& other)
     EzPoolObject* copy = pool ? pool->GetPoolObject() : nullptr;
     if (!copy)
         return;   // the pool hands out nothing: the stand-in stays where it is
-    CarriableObject* item = copy->GetObject().GetComponent<CarriableObject>();
+    CarriableObject* item = copy->GetObject().FindComponent<CarriableObject>();
     if (!item)
     {
         engine::Log::Warning("StaticCarriableObject on '" + GetObject().Path() + "': the pool for id " +
@@ -46,9 +46,9 @@ void StaticCarriableObject::OnTriggerEntered(engine::Collider& other)
     // The live item stands where the stand-in stood; the carrier picks it up as any free item.
     engine::Transform& placed = item->GetTransform();
     engine::Transform& own = GetTransform();
-    placed.SetPositionAndRotation(own.Position(), own.Rotation());
+    placed.SetPose(own.Position(), own.Rotation());
     placed.SetParent(own.Parent(), true);
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     item->SetColliderActive(true);
 
     LeaveWorld();
@@ -65,7 +65,7 @@ void StaticCarriableObject::LeaveWorld()
     // Without a pool to go back to it would stay and hand out a new item at every touch.
     engine::Log::Warning("StaticCarriableObject on '" + GetObject().Path() +
                          "' has no pool to go back to; it is switched off");
-    GetObject().SetActive(false);
+    GetObject().SetSelfActive(false);
 }
 
 void StaticCarriableObject::Describe(engine::TypeBuilder<StaticCarriableObject>& type)

@@ -27,7 +27,7 @@ void XpWiseNewBoneViewer::OnChangedXp()
         return;
     if (static_cast<int>(xpWiseSprite.size()) < level)
     {
-        image->GetObject().SetActive(false);
+        image->GetObject().SetSelfActive(false);
         return;
     }
     image->sprite = xpWiseSprite[static_cast<size_t>(level - 1)];

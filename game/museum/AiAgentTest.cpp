@@ -33,7 +33,7 @@ struct JourneyCount
 
 void AiAgentTest::OnCreate()
 {
-    _navigationAgent = GetObject().GetComponent<engine::NavWalker>();
+    _navigationAgent = GetObject().FindComponent<engine::NavWalker>();
     if (_navigationAgent.IsEmpty())
         engine::Log::Warning(Who() + " has no engine.NavWalker on its object; it cannot walk");
 

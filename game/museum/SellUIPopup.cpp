@@ -54,7 +54,7 @@ void SellUIPopup::ShowPopup()
     panel = root.Get();
     if (!isOpen || !panel)
         return;
-    panel->SetActive(true);
+    panel->SetSelfActive(true);
     engine::TweenDriver* tweens = engine::TweenDriver::Find();
     if (!tweens)
     {
@@ -82,7 +82,7 @@ void SellUIPopup::HidePopup()
     if (!tweens)
     {
         panel->GetTransform().SetLocalPosition(hidden);
-        panel->SetActive(false);
+        panel->SetSelfActive(false);
         return;
     }
     // The series belongs to this component; the call finds the panel again when it runs.
@@ -90,7 +90,7 @@ void SellUIPopup::HidePopup()
     slideOut = tweens->Series(this);
     slideOut.Next(tweens->SlideLocal(panel->GetTransform(), hidden, SlideSeconds)).NextCall([target] {
         if (engine::SceneObject* hiddenPanel = target.Get())
-            hiddenPanel->SetActive(false);
+            hiddenPanel->SetSelfActive(false);
     });
 }
 

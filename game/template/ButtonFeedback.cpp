@@ -21,7 +21,7 @@ void ButtonFeedback::OnCreate()
     TakeButtonImage();
     // The field's default is the button beside us, as the designer's tools would fill it in.
     if (button.IsEmpty())
-        button = GetObject().GetComponent<engine::Button>();
+        button = GetObject().FindComponent<engine::Button>();
     if (button.IsEmpty())
         engine::Log::Warning("ButtonFeedback on '" + GetObject().Path() +
                              "' has no button: set \"button\" or put an engine.Button on its object");
@@ -44,7 +44,7 @@ void ButtonFeedback::TakeButtonImage()
     if (imageTaken)
         return;
     imageTaken = true;
-    _buttonImage = GetObject().GetComponent<engine::Image>();
+    _buttonImage = GetObject().FindComponent<engine::Image>();
     if (engine::Image* image = _buttonImage.Get())
         _interactableSprite = image->sprite;
 }
@@ -113,7 +113,7 @@ void ButtonFeedback::ShowLockedText(engine::Button& pressed)
     if (!copy)
         return;
     copy->GetTransform().SetPosition(pressed.GetTransform().Position());
-    if (engine::TextLabel* label = copy->GetComponent<engine::TextLabel>())
+    if (engine::TextLabel* label = copy->FindComponent<engine::TextLabel>())
         label->text = nonInteractableString;
     else
         engine::Log::Warning("ButtonFeedback on '" + GetObject().Path() + "': template '" +
@@ -131,7 +131,7 @@ void ButtonFeedback::ShowLockedText(engine::Button& pressed)
 void ButtonFeedback::PlayOnce(engine::AudioClip* clip)
 {
     if (engine::AudioSource* source = audioSource.Get())
-        source->PlayOneShot(clip);
+        source->PlayOneOff(clip);
     else
         engine::Log::Warning("ButtonFeedback on '" + GetObject().Path() + "' has a sound but no audioSource");
 }

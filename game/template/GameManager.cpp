@@ -4,6 +4,6 @@
 
 void GameManager::OnCreate()
 {
-    engine::Time::SetTargetFrameRate(TargetFrameRate);
+    engine::Time::SetFrameRateGoal(FrameRateGoal);
     engine::Time::SetTimeScale(1.0f);
 }

@@ -7,7 +7,7 @@
 class GameManager final : public engine::Component
 {
 public:
-    static constexpr int TargetFrameRate = 120;   // frames per second
+    static constexpr int FrameRateGoal = 120;   // frames per second
 
     void OnCreate() override;
 };

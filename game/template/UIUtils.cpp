@@ -118,7 +118,7 @@ bool UIUtils::IsPointOverGui(engine::Vector2 screenPosition) const
     return !RaycastGui(screenPosition, currentGuiLayers).empty();
 }
 
-std::vector<engine::UiHit> UIUtils::RaycastGui(engine::Vector2 screenPosition, engine::LayerMask layerMask)
+std::vector<engine::UiHit> UIUtils::RaycastGui(engine::Vector2 screenPosition, engine::LayerSet layerMask)
 {
     std::vector<engine::UiHit> hits;
     engine::EventSystem* system = GetEventSystem();

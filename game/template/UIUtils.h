@@ -15,7 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayerSet.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 
@@ -27,7 +27,7 @@
 class UIUtils final : public engine::Component
 {
 public:
-    engine::LayerMask currentGuiLayers{128};
+    engine::LayerSet currentGuiLayers{128};
 
     // Texts -----------------------------------------------------------------------------------------
     // Up to 999 (every negative number included) the number itself; then thousands ("12.3K"),
@@ -64,7 +64,7 @@ public:
 
 private:
     // Every interface hit under the point whose object is on a layer of `layerMask`, front to back.
-    static std::vector<engine::UiHit> RaycastGui(engine::Vector2 screenPosition, engine::LayerMask layerMask);
+    static std::vector<engine::UiHit> RaycastGui(engine::Vector2 screenPosition, engine::LayerSet layerMask);
     // The current event system, else the first one among the loaded scenes' objects; may be null.
     static engine::EventSystem* GetEventSystem();
 

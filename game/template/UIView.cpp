@@ -14,8 +14,8 @@ void UIView::TakeParts()
     if (partsTaken)
         return;
     partsTaken = true;
-    _rect = GetObject().GetComponent<engine::UiRect>();
-    _canvasGroup = GetObject().GetComponent<engine::UiGroup>();
+    _rect = GetObject().FindComponent<engine::UiRect>();
+    _canvasGroup = GetObject().FindComponent<engine::UiGroup>();
     _startPos = GetTransform().Position();
     if (_canvasGroup.IsEmpty())
         engine::Log::Warning("UIView on '" + GetObject().Path() +

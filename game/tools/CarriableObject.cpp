@@ -9,7 +9,7 @@ namespace Velloran {
 
 void CarriableObject::OnCreate()
 {
-    ezPoolObject = GetObject().GetComponent<EzPoolObject>();
+    ezPoolObject = GetObject().FindComponent<EzPoolObject>();
 }
 
 void CarriableObject::DisableObject(float delay)

@@ -82,16 +82,16 @@ struct WorldEulerTrack
 {
     Vector3 end;
     Vector3 start;
-    void ReadStart(const Transform& t) { start = t.EulerAngles(); }
-    void Write(Transform& t, float k) const { t.SetEulerAngles(Lerp(start, end, k)); }
+    void ReadStart(const Transform& t) { start = t.Angles(); }
+    void Write(Transform& t, float k) const { t.SetAngles(Lerp(start, end, k)); }
 };
 
 struct LocalEulerTrack
 {
     Vector3 end;
     Vector3 start;
-    void ReadStart(const Transform& t) { start = t.LocalEulerAngles(); }
-    void Write(Transform& t, float k) const { t.SetLocalEulerAngles(Lerp(start, end, k)); }
+    void ReadStart(const Transform& t) { start = t.LocalAngles(); }
+    void Write(Transform& t, float k) const { t.SetLocalAngles(Lerp(start, end, k)); }
 };
 
 struct WorldRotationTrack
@@ -168,7 +168,7 @@ EZTween_Transform::EZTween_Transform() : currentCurve(MakeCurve(Ease::EaseInOutC
 
 EZTween_Transform& EZTween_Transform::CreateNew(engine::SceneObject& attachTo)
 {
-    return attachTo.AddComponent<EZTween_Transform>();
+    return attachTo.AttachComponent<EZTween_Transform>();
 }
 
 EZTween_Transform::Curve EZTween_Transform::MakeCurve(Ease ease)

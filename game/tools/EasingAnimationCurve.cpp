@@ -262,7 +262,7 @@ AnimationCurve EasingAnimationCurve::EaseToAnimationCurveBruteForce(Ease ease, i
     }
     curve.SetKeys(std::move(keys));
     for (int i = 1; i < segements - 1; ++i)
-        curve.SmoothTangents(i, 0.0f);
+        curve.AutoTangents(i, 0.0f);
     return curve;
 }
 

@@ -27,7 +27,7 @@ EzPoolObject* EzPool::MakeCopy()
     engine::SceneObject* copy = engine::Templates::Spawn(poolObject, GetObject().GetScene());
     if (!copy)
         return nullptr;   // the reader logged why
-    EzPoolObject* handle = copy->GetComponent<EzPoolObject>();
+    EzPoolObject* handle = copy->FindComponent<EzPoolObject>();
     if (!handle)
     {
         engine::Log::Error("Pool '" + GetObject().Path() + "': template '" + poolObject.path +
@@ -58,7 +58,7 @@ void EzPool::AddToPool(EzPoolObject* newPoolObject, bool deactivate)
 
     // 2 to 4. Its pool, its active flag, its place under the pool.
     newPoolObject->pool = this;
-    newPoolObject->GetObject().SetActive(!deactivate);
+    newPoolObject->GetObject().SetSelfActive(!deactivate);
     newPoolObject->GetTransform().SetParent(&GetTransform(), true);
 
     // 5. At the end of the queue, unless it already waits in this queue; a copy still queued in

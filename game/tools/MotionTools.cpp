@@ -31,7 +31,7 @@ void FollowParent::OnTick()
         return;
     const Transform& followed = target->GetTransform();
     GetTransform().SetPosition(followed.Position());
-    GetTransform().SetRotation(Quaternion::Euler(0.0f, followed.EulerAngles().y, 0.0f));
+    GetTransform().SetRotation(Quaternion::Euler(0.0f, followed.Angles().y, 0.0f));
 }
 
 void FollowParent::Deactivate()
@@ -52,7 +52,7 @@ void LookAtXZUI::OnTick()
     if (!own)
         return;
     float angle = EZMath::XZAngleDeg(targetPos, own->GetTransform().Position());
-    GetTransform().SetEulerAngles(axis * angle);
+    GetTransform().SetAngles(axis * angle);
 }
 
 // PingPongMotion -------------------------------------------------------------------------------------

@@ -18,7 +18,7 @@ void PoolManager::DropResource(int id, engine::Vector3 position)
     if (!copy)
         return;
     copy->GetTransform().SetPosition(position);
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
 }
 
 void PoolManager::ShowerResource(int id, engine::Vector3 position, int amount)
@@ -50,13 +50,13 @@ void PoolManager::DropWhiteBone()
     EzPoolObject* copy = pool ? pool->GetPoolObject() : nullptr;
     if (!copy)
         return;
-    CarriableObject* item = copy->GetObject().GetComponent<CarriableObject>();
+    CarriableObject* item = copy->GetObject().FindComponent<CarriableObject>();
     if (!item)
         return;
     engine::Transform& transform = copy->GetTransform();
     transform.SetPosition(GetTransform().Position());
     transform.SetRotation(engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f));
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     item->SetColliderActive(true);
 }
 

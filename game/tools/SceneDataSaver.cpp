@@ -119,7 +119,7 @@ void SceneDataSaver::ApplyData()
         auto state = _sceneSaveData.activeSelf.find(i);
         engine::SceneObject* object = TrackedObject(i);
         if (state != _sceneSaveData.activeSelf.end() && object)
-            object->SetActive(state->second == 1);
+            object->SetSelfActive(state->second == 1);
     }
 }
 

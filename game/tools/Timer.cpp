@@ -7,7 +7,7 @@ namespace Qelvo {
 
 Timer& Timer::CreateNew(engine::SceneObject& attachedTo, float waitTime, bool oneShot)
 {
-    Timer& timer = attachedTo.AddComponent<Timer>();
+    Timer& timer = attachedTo.AttachComponent<Timer>();
     timer.WaitTime = waitTime;
     timer.IsOneShot = oneShot;
     return timer;

@@ -229,7 +229,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).GetComponent<T>();
+        T* component = Object(path).FindComponent<T>();
         if (!component)
             throw std::runtime_error("no such component on " + path);
         return *component;
@@ -267,14 +267,14 @@ TEST_F(GameSoak, AnHourOfSalesKeepsEveryCountAndTheHeapFlatAndPaysEachSaleItsPri
     for (engine::Transform* childTransform : Object("Museum/Customers").GetTransform().Children())
     {
         engine::SceneObject* child = &childTransform->GetObject();
-        customers.push_back(child->GetComponent<AiAgentTest>());
-        walkers.push_back(child->GetComponent<engine::NavWalker>());
+        customers.push_back(child->FindComponent<AiAgentTest>());
+        walkers.push_back(child->FindComponent<engine::NavWalker>());
         ASSERT_TRUE(customers.back() && walkers.back()) << child->Path() << " is not a walking customer";
     }
     ASSERT_FALSE(customers.empty()) << "the game scene has no customers";
     std::vector<DestinationPoint*> points;
     for (engine::Transform* child : Object("Museum/Points").GetTransform().Children())
-        if (DestinationPoint* point = child->GetObject().GetComponent<DestinationPoint>())
+        if (DestinationPoint* point = child->GetObject().FindComponent<DestinationPoint>())
             points.push_back(point);
 
     // Every change of the money store, one at a time: a sale's, or an unexplained one.

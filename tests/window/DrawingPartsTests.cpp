@@ -227,7 +227,7 @@ TEST(DrawingPictures, APngWrittenIsReadBackAndBadFilesAreReportedByName)
 TEST(DrawingParticles, SystemsEmitAtTheirRateAndTheirParticlesFinishAfterTheyStop)
 {
     engine::Engine engine;
-    auto& system = engine.CreateObject("Sparks").AddComponent<engine::ParticleSystem>();
+    auto& system = engine.CreateObject("Sparks").AttachComponent<engine::ParticleSystem>();
     engine::ParticleField field;
     const auto& look = field.GetLook();
     // The game's random source is left alone: drawing never changes what the game draws.

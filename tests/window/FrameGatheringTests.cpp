@@ -69,7 +69,7 @@ protected:
                                  engine::Transform* parent = nullptr)
     {
         SceneObject& object = engine.ActiveScene()->CreateObject(name, parent);
-        auto& renderer = object.AddComponent<engine::ShapeRenderer>();
+        auto& renderer = object.AttachComponent<engine::ShapeRenderer>();
         renderer.shape = shape;
         renderer.SetMaterial(material);
         return renderer;
@@ -79,12 +79,12 @@ protected:
     {
         SceneObject& object = engine.ActiveScene()->CreateObject(name, parent);
         object.GetTransform().SetLocalPosition({at.x, at.y, 0});
-        object.AddComponent<engine::UiRect>().size = size;
+        object.AttachComponent<engine::UiRect>().size = size;
         return object;
     }
     engine::Image& ImageOn(SceneObject& object, Color color)
     {
-        auto& image = object.AddComponent<engine::Image>();
+        auto& image = object.AttachComponent<engine::Image>();
         image.color = color;
         return image;
     }
@@ -127,10 +127,10 @@ TEST_F(FrameGathering, ShapesAreBatchedByMeshAndTextureWhateverTheirColours)
         Shape("Ball" + std::to_string(i), PrimitiveShape::Sphere, &red);
     Shape("Crate", PrimitiveShape::Box, &crate);
     Shape("Window", PrimitiveShape::Box, &glass);
-    Shape("Hidden", PrimitiveShape::Box, &red).GetObject().SetActive(false);
+    Shape("Hidden", PrimitiveShape::Box, &red).GetObject().SetSelfActive(false);
     Shape("Off", PrimitiveShape::Box, &red).SetEnabled(false);
     SceneObject& parent = engine.ActiveScene()->CreateObject("Parent");
-    parent.SetActive(false);
+    parent.SetSelfActive(false);
     Shape("UnderHidden", PrimitiveShape::Box, &red, &parent.GetTransform());
     Collect();
 
@@ -170,7 +170,7 @@ TEST_F(FrameGathering, AShapesInstanceCarriesItsWorldPoseItsSizeAndTheColourItSh
     parent.GetTransform().SetLocalScale({2, 2, 2});
     engine::ShapeRenderer& renderer = Shape("Child", PrimitiveShape::Box, &shared, &parent.GetTransform());
     renderer.GetTransform().SetLocalPosition({1, 0, 0});
-    renderer.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    renderer.GetTransform().SetLocalAngles({0, 90, 0});
     renderer.size = {1, 0.5f, 3};
     renderer.OwnMaterial().color = {1, 1, 0};   // this renderer alone turns yellow
     Collect();
@@ -192,11 +192,11 @@ TEST_F(FrameGathering, AShapesInstanceCarriesItsWorldPoseItsSizeAndTheColourItSh
 TEST_F(FrameGathering, CanvasesDrawInTheirOrderWithGroupAlphaFillsAndTexts)
 {
     SceneObject& front = engine.ActiveScene()->CreateObject("Front");
-    front.AddComponent<engine::Canvas>().drawOrder = 1;
+    front.AttachComponent<engine::Canvas>().drawOrder = 1;
     SceneObject& faded = engine.ActiveScene()->CreateObject("Faded");
-    faded.AddComponent<engine::UiGroup>().SetAlpha(0.5f);
+    faded.AttachComponent<engine::UiGroup>().SetAlpha(0.5f);
     SceneObject& back = engine.ActiveScene()->CreateObject("Back", &faded.GetTransform());
-    back.AddComponent<engine::Canvas>().drawOrder = 0;
+    back.AttachComponent<engine::Canvas>().drawOrder = 0;
 
     ImageOn(UiObject("Red", &front.GetTransform(), {100, 100}, {50, 50}), {1, 0, 0});
     engine::Image& bar = ImageOn(UiObject("Bar", &back.GetTransform(), {200, 300}, {100, 20}), {0, 0, 1});
@@ -206,14 +206,14 @@ TEST_F(FrameGathering, CanvasesDrawInTheirOrderWithGroupAlphaFillsAndTexts)
     bar.sprite = &stripes;
     bar.SetFill(0.25f);
     SceneObject& label = UiObject("Label", &back.GetTransform(), {270, 500}, {300, 60});
-    auto& text = label.AddComponent<engine::TextLabel>();
+    auto& text = label.AttachComponent<engine::TextLabel>();
     text.text = "<color=#FF0000>Hi</color> there";
     text.fontSize = 30;
     text.alignment = engine::TextAlignment::Center;
     // A canvas below another that is switched off hides its branch, and an image without a
     // rectangle has no area.
     SceneObject& nested = UiObject("Nested", &front.GetTransform(), {0, 0}, {10, 10});
-    nested.AddComponent<engine::Canvas>().SetEnabled(false);
+    nested.AttachComponent<engine::Canvas>().SetEnabled(false);
     ImageOn(UiObject("UnderNested", &nested.GetTransform(), {0, 0}, {10, 10}), {0, 1, 0});
     ImageOn(engine.ActiveScene()->CreateObject("NoRect", &front.GetTransform()), {1, 1, 1});
     Collect();
@@ -240,12 +240,12 @@ TEST_F(FrameGathering, CanvasesDrawInTheirOrderWithGroupAlphaFillsAndTexts)
 
 TEST_F(FrameGathering, AButtonLooksPressedWhileTheFingerHoldsItDown)
 {
-    engine.ActiveScene()->CreateObject("Events").AddComponent<engine::EventSystem>();
+    engine.ActiveScene()->CreateObject("Events").AttachComponent<engine::EventSystem>();
     SceneObject& canvas = engine.ActiveScene()->CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AttachComponent<engine::Canvas>();
     SceneObject& object = UiObject("Button", &canvas.GetTransform(), {100, 100}, {80, 40});
     ImageOn(object, {0.5f, 1, 0.5f});
-    object.AddComponent<engine::Button>();
+    object.AttachComponent<engine::Button>();
     const Color plain(0.5f, 1, 0.5f);
     const Color pressed(0.5f * engine::DrawCollector::PressedTint.r, engine::DrawCollector::PressedTint.g,
                         0.5f * engine::DrawCollector::PressedTint.b);
@@ -329,12 +329,12 @@ TEST_F(FrameGathering, TheJoystickShowsItsRingAndKnobOnlyWhileTheFingerIsDown)
 TEST_F(FrameGathering, PlayingParticleSystemsMakeQuadsInTheWorldAndOnTheScreen)
 {
     SceneObject& world = engine.ActiveScene()->CreateObject("Fire");
-    auto& fire = world.AddComponent<engine::ParticleSystem>();
+    auto& fire = world.AttachComponent<engine::ParticleSystem>();
     SceneObject& canvas = engine.ActiveScene()->CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AttachComponent<engine::Canvas>();
     SceneObject& coin = engine.ActiveScene()->CreateObject("Coin", &canvas.GetTransform());
     coin.GetTransform().SetLocalPosition({200, 300, 0});
-    auto& sparkle = coin.AddComponent<engine::ParticleSystem>();
+    auto& sparkle = coin.AttachComponent<engine::ParticleSystem>();
     for (int i = 0; i < 10; ++i)
         Collect();
     EXPECT_TRUE(frame.worldQuads.empty());
@@ -351,7 +351,7 @@ TEST_F(FrameGathering, PlayingParticleSystemsMakeQuadsInTheWorldAndOnTheScreen)
     for (const ScreenQuad& quad : frame.screen)
         EXPECT_LT((quad.transform.Apply({}) - Vector2(200, 300)).Length(), 300.0f);
 
-    engine.ActiveScene()->CreateObject("Camera").AddComponent<engine::CameraView>();
+    engine.ActiveScene()->CreateObject("Camera").AttachComponent<engine::CameraView>();
     Frames(1);
     Collect();
     EXPECT_GT(frame.worldQuads.size(), 5u);
@@ -381,7 +381,7 @@ TEST_F(FrameGathering, APlayingVideoShowsItsPictureAndTheAdsGoOverEverything)
     engine::VideoClip clip;
     clip.length = 2.0f;
     clip.picture = "media/splash.png";
-    auto& player = engine.ActiveScene()->CreateObject("Splash").AddComponent<engine::VideoPlayer>();
+    auto& player = engine.ActiveScene()->CreateObject("Splash").AttachComponent<engine::VideoPlayer>();
     player.clip = &clip;
     Collect();
     EXPECT_TRUE(frame.screen.empty());

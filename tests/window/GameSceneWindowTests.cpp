@@ -347,7 +347,7 @@ TEST_F(GameSceneWindow, TheGameCameraShowsTheDigSitesChunksAndTheFloorBesideIt)
         // the player and a metre to either side.
         engine::SceneObject* hall = FindInScenes(game, "Museum/Floor");
         ASSERT_TRUE(hall) << "no Museum/Floor";
-        const float west = -hall->GetComponent<engine::ShapeRenderer>()->size.x * 0.5f + 1.0f;
+        const float west = -hall->FindComponent<engine::ShapeRenderer>()->size.x * 0.5f + 1.0f;
         for (float z : {-1.0f, 0.0f, 1.0f})
         {
             Vector3 point = hall->GetTransform().LocalToWorldPoint({west, 0, 0});
@@ -403,10 +403,10 @@ TEST_F(GameSceneWindow, AShopRowShowsItsPanelAndItsLevelTextInsideTheLabel)
         engine::SceneObject* row = FindInScenes(game, "Canvas/Shop/Shovel");
         ASSERT_TRUE(row) << "no Canvas/Shop/Shovel";
         ASSERT_TRUE(row->IsActiveInTree());
-        panel = ScreenRect(*row->GetComponent<engine::UiRect>());
-        panelColor = row->GetComponent<engine::Image>()->color;
-        label = ScreenRect(*row->GetTransform().Find("Level")->GetObject().GetComponent<engine::UiRect>());
-        buy = ScreenRect(*row->GetTransform().Find("Buy")->GetObject().GetComponent<engine::UiRect>());
+        panel = ScreenRect(*row->FindComponent<engine::UiRect>());
+        panelColor = row->FindComponent<engine::Image>()->color;
+        label = ScreenRect(*row->GetTransform().Find("Level")->GetObject().FindComponent<engine::UiRect>());
+        buy = ScreenRect(*row->GetTransform().Find("Buy")->GetObject().FindComponent<engine::UiRect>());
     });
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(shot.IsEmpty());
@@ -442,7 +442,7 @@ TEST_F(GameSceneWindow, TheSalePopupsRewardedButtonShowsTheFullScreenAd)
     RunOutcome run = Run("rewarded", width, height, finger, 1116, [&](engine::Engine& game) {
         engine::SceneObject* rv = FindInScenes(game, "Canvas/SalePopup1/Root/Rv");
         ASSERT_TRUE(rv) << "no Canvas/SalePopup1/Root/Rv";
-        button = ScreenRect(*rv->GetComponent<engine::UiRect>());
+        button = ScreenRect(*rv->FindComponent<engine::UiRect>());
     });
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(shot.IsEmpty());

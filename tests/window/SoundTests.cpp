@@ -110,12 +110,12 @@ TEST_F(MixerSound, OneShotsOverlapAndARestartCutsTheSourcesVoice)
     ASSERT_TRUE(opened);
     engine::MixerOutput* output = opened.get();
     audio.SetOutput(std::move(opened));
-    auto& source = engine.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    auto& source = engine.CreateObject("Speaker").AttachComponent<engine::AudioSource>();
     source.clip = &clip;
 
     source.Play();
-    source.PlayOneShot(&clip);
-    source.PlayOneShot(&clip);
+    source.PlayOneOff(&clip);
+    source.PlayOneOff(&clip);
     EXPECT_EQ(output->PlayingCount(), 3);
     source.Play();   // the first Play's voice is cut, the one-shots go on
     EXPECT_EQ(output->PlayingCount(), 3);
@@ -125,7 +125,7 @@ TEST_F(MixerSound, OneShotsOverlapAndARestartCutsTheSourcesVoice)
     // One clip at one pitch is resampled once, whatever the number of voices.
     EXPECT_EQ(output->CachedCount(), 1u);
     source.pitch = 1.5f;
-    source.PlayOneShot(&clip);
+    source.PlayOneOff(&clip);
     EXPECT_EQ(output->CachedCount(), 2u);
 }
 

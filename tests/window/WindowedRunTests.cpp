@@ -251,7 +251,7 @@ TEST_F(PlayerLoops, ClosingTheWindowRaisesTheQuitStreamAndKeepsTheSaves)
     runtime->GetService<engine::InputService>()->Script().PressAt(4.0, {270, 400});
     runtime->GetService<engine::InputService>()->Script().DragAt(4.05, {270, 400}, {270, 560}, 0.3, 10);
     runtime->KeepAcrossLoads(runtime->PersistentScene().CreateObject("Probe"));
-    runtime->PersistentScene().FindObject("Probe")->AddComponent<CloseProbe>();
+    runtime->PersistentScene().FindObject("Probe")->AttachComponent<CloseProbe>();
     CloseProbe::closeAtFrame = 420;
 
     skarrow::WindowRunOptions window;

@@ -240,7 +240,7 @@ TEST(AnimationCurve, SmoothTangentsBlendsTheNeighbourSlopesByWeight)
         middle.inWeight = 0.2f;
         middle.weightedMode = WeightedMode::In;
         AnimationCurve curve({Keyframe(0.0f, 0.0f), middle, Keyframe(3.0f, 3.0f)});
-        curve.SmoothTangents(1, c.weight);
+        curve.AutoTangents(1, c.weight);
         EXPECT_FLOAT_EQ(curve[1].inTangent, c.expected) << c.weight;
         EXPECT_FLOAT_EQ(curve[1].outTangent, c.expected) << c.weight;
         EXPECT_EQ(curve[1].inWeight, 0.2f);
@@ -249,8 +249,8 @@ TEST(AnimationCurve, SmoothTangentsBlendsTheNeighbourSlopesByWeight)
 
     // An end key has one neighbour and takes its slope.
     AnimationCurve curve({Keyframe(0.0f, 0.0f), Keyframe(1.0f, 2.0f), Keyframe(3.0f, 3.0f)});
-    curve.SmoothTangents(0, 0.0f);
-    curve.SmoothTangents(2, 0.0f);
+    curve.AutoTangents(0, 0.0f);
+    curve.AutoTangents(2, 0.0f);
     EXPECT_FLOAT_EQ(curve[0].outTangent, 2.0f);
     EXPECT_FLOAT_EQ(curve[2].inTangent, 0.5f);
 }

@@ -21,7 +21,7 @@ protected:
     Engine engine;
     Scene& scene = engine.CreateScene("Test");
     SceneObject& object = scene.CreateObject("Rig");
-    Animator& animator = object.AddComponent<Animator>();
+    Animator& animator = object.AttachComponent<Animator>();
 };
 
 TEST_F(AnimatorTest, PlaysStatesByIdOnTheLayerThatHasThem)
@@ -36,11 +36,11 @@ TEST_F(AnimatorTest, PlaysStatesByIdOnTheLayerThatHasThem)
 
     animator.Play(Animator::StateHash("DigSite"));
     EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("DigSite"));
-    EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.0f);
+    EXPECT_EQ(animator.StateProgress(0), 0.0f);
 
     animator.Play(Animator::StateHash("Wave"), -1, 0.25f);
     EXPECT_EQ(animator.CurrentStateHash(1), Animator::StateHash("Wave"));
-    EXPECT_EQ(animator.CurrentNormalizedTime(1), 0.25f);
+    EXPECT_EQ(animator.StateProgress(1), 0.25f);
     EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("DigSite"));
 }
 
@@ -49,10 +49,10 @@ TEST_F(AnimatorTest, NormalisedTimeAdvancesByScaledTimeOverTheStateLength)
     animator.AddState("Dig", 0, 2.0f);
     engine.Frame(0.25f);
     engine.Frame(0.25f);
-    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.25f);
+    EXPECT_FLOAT_EQ(animator.StateProgress(0), 0.25f);
     Time::SetTimeScale(0.5f);
     engine.Frame(0.25f);
-    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.3125f);
+    EXPECT_FLOAT_EQ(animator.StateProgress(0), 0.3125f);
     Time::SetTimeScale(1.0f);
 }
 
@@ -66,7 +66,7 @@ TEST_F(AnimatorTest, AnUnknownStateIsLoggedAndChangesNothing)
     animator.Play(Animator::StateHash("Peek"), 3);
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
     EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("Peek"));
-    EXPECT_EQ(animator.CurrentNormalizedTime(0), 0.5f);
+    EXPECT_EQ(animator.StateProgress(0), 0.5f);
 }
 
 TEST_F(AnimatorTest, FloatParametersByNameAndIdAreTheSame)

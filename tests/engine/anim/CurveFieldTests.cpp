@@ -58,7 +58,7 @@ TEST(AnimatorData, DesignerStatesAreDeclaredAtCreation)
     RegisterAnimTypes(TypeRegistry::Global());
     Engine engine;
     SceneObject& object = engine.CreateScene("Test").CreateObject("Hero", nullptr, true);
-    Animator& animator = object.AddComponent<Animator>();
+    Animator& animator = object.AttachComponent<Animator>();
     animator.designerStates = {{"Idle", 0, 1.0f}, {"Run", 0, 0.5f}};
     engine.Unstage(object);
     EXPECT_EQ(animator.CurrentStateHash(0), Animator::StateHash("Idle"));

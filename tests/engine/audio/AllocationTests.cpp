@@ -63,7 +63,7 @@ TEST(AudioAllocations, RestartedAndEndingSoundsAllocateOnlyTheFirstTime)
     AudioClip blip;
     blip.duration = 0.05f;
     blip.Synthesise();
-    AudioSource& source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+    AudioSource& source = engine.CreateObject("Speaker").AttachComponent<AudioSource>();
     source.clip = &clip;
 
     // Every frame the sound starts again (cutting the last one) with a short one-shot on top,
@@ -73,7 +73,7 @@ TEST(AudioAllocations, RestartedAndEndingSoundsAllocateOnlyTheFirstTime)
         for (int frame = 0; frame < 30; ++frame)
         {
             source.Play();
-            source.PlayOneShot(&blip);
+            source.PlayOneOff(&blip);
             engine.Frame(0.1f);
         }
     };

@@ -80,7 +80,7 @@ protected:
         clip.Synthesise();
         other.duration = 0.2f;
         other.Synthesise();
-        source = &engine.CreateObject("Speaker").AddComponent<AudioSource>();
+        source = &engine.CreateObject("Speaker").AttachComponent<AudioSource>();
         source->clip = &clip;
     }
     NullAudioOutput& Recorder() { return *audio.Recorder(); }
@@ -96,8 +96,8 @@ TEST_F(AudioSources, PlayRestartsAndOneShotsOverlap)
 {
     source->pitch = 1.25f;
     source->Play();
-    source->PlayOneShot(&other);
-    source->PlayOneShot(&other);
+    source->PlayOneOff(&other);
+    source->PlayOneOff(&other);
     EXPECT_EQ(audio.Voices().size(), 3u);
     engine.Frame(0.1f);
     source->Play();   // cuts the first restartable sound only
@@ -120,8 +120,8 @@ TEST_F(AudioSources, TheRecordKeepsTheNewestSoundsWithinItsLimit)
 {
     const size_t plays = NullAudioOutput::RecordLimit + 10;
     for (size_t i = 0; i + 1 < plays; ++i)
-        source->PlayOneShot(&other);
-    source->PlayOneShot(&clip);
+        source->PlayOneOff(&other);
+    source->PlayOneOff(&clip);
 
     EXPECT_EQ(Recorder().droppedCount, NullAudioOutput::RecordLimit / 2);
     EXPECT_EQ(Recorder().played.size(), plays - Recorder().droppedCount);
@@ -146,7 +146,7 @@ TEST_F(AudioSources, SoundsEndAfterTheirLengthOverThePitch)
 
 TEST_F(AudioSources, IsPlayingIgnoresOneShotsAndStopEndsEverything)
 {
-    source->PlayOneShot(&other);
+    source->PlayOneOff(&other);
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
     source->Stop();
@@ -158,15 +158,15 @@ TEST_F(AudioSources, IsPlayingIgnoresOneShotsAndStopEndsEverything)
 TEST_F(AudioSources, ASwitchedOffSourceIsSilent)
 {
     source->Play();
-    source->GetObject().SetActive(false);
+    source->GetObject().SetSelfActive(false);
     EXPECT_TRUE(audio.Voices().empty());   // switching off stops it
     LogCapture log;
     source->Play();
-    source->PlayOneShot(&other);
-    source->PlayOneShot(nullptr);
+    source->PlayOneOff(&other);
+    source->PlayOneOff(nullptr);
     EXPECT_TRUE(audio.Voices().empty());
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
-    source->GetObject().SetActive(true);
+    source->GetObject().SetSelfActive(true);
     source->clip = nullptr;
     source->Play();   // no clip: nothing, quietly
     EXPECT_TRUE(audio.Voices().empty());
@@ -174,7 +174,7 @@ TEST_F(AudioSources, ASwitchedOffSourceIsSilent)
 
 TEST_F(AudioSources, ADestroyedSourceLeavesNoVoice)
 {
-    source->PlayOneShot(&other);
+    source->PlayOneOff(&other);
     engine.Destroy(source->GetObject());
     engine.Frame(0.01f);
     EXPECT_TRUE(audio.Voices().empty());

@@ -130,7 +130,7 @@ TEST(DestroyImmediate, FromInsideAHookOfTheTreeItIsRefusedAndQueuedElsewhereItIs
         std::string refusal = "DestroyImmediate of '" + target->Path() +
                               "' from inside its own hooks; it is destroyed at the end of the frame instead";
         Strike strike;
-        Destroyer& destroyer = child.AddComponent<Destroyer>();
+        Destroyer& destroyer = child.AttachComponent<Destroyer>();
         destroyer.from = c.from;
         destroyer.target = target;
         destroyer.strike = &strike;
@@ -161,8 +161,8 @@ TEST(DestroyImmediate, AStartThatFreesAComponentWaitingInTheSameBatchSkipsItsSta
     Scene& scene = engine.CreateScene("Test");
     int victimStarts = 0;
     SceneObject& victimObject = scene.CreateObject("Victim");
-    victimObject.AddComponent<Victim>().starts = &victimStarts;
-    scene.CreateObject("Early").AddComponent<EarlyKiller>().victim = &victimObject;
+    victimObject.AttachComponent<Victim>().starts = &victimStarts;
+    scene.CreateObject("Early").AttachComponent<EarlyKiller>().victim = &victimObject;
     engine.Frame(0.02);
     engine.Frame(0.02);
     EXPECT_EQ(victimStarts, 0);

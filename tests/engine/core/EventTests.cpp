@@ -109,7 +109,7 @@ TEST(Event, HandlerBoundToAComponentStopsWhenItIsDestroyed)
     Engine engine;
     Scene& scene = engine.CreateScene("Test");
     SceneObject& object = scene.CreateObject("Listener");
-    Counter& counter = object.AddComponent<Counter>();
+    Counter& counter = object.AttachComponent<Counter>();
     Event<> event;
     int unbound = 0;
     event.Add<&Counter::Heard>(&counter);
@@ -140,7 +140,7 @@ TEST(Event, AThrowingListenerIsLoggedWithItsOwnerAndTheOthersStillRun)
     Engine engine;
     SceneObject& shop = engine.CreateScene("Test").CreateObject("Shop");
     SceneObject& rowObject = shop.GetScene().CreateObject("Row", &shop.GetTransform());
-    ShopRow& row = rowObject.AddComponent<ShopRow>();
+    ShopRow& row = rowObject.AttachComponent<ShopRow>();
     TypeInfoOf<ShopRow>().name = "Test.ShopRow";
 
     struct Case

@@ -44,7 +44,7 @@ protected:
 TEST_F(LifecycleTest, ActiveObjectRunsCreateAndEnableAtOnceThenStartBeforeFirstUpdate)
 {
     SceneObject& object = scene.CreateObject("A");
-    object.AddComponent<Recorder>("a");
+    object.AttachComponent<Recorder>("a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Create", "a.Enable"}));
     engine.Frame(0.01f);
     engine.Frame(0.01f);
@@ -55,25 +55,25 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsForFirstActivation)
 {
     SceneObject& parent = scene.CreateObject("Parent");
     SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
-    parent.SetActive(false);
-    child.AddComponent<Recorder>("c");
+    parent.SetSelfActive(false);
+    child.AttachComponent<Recorder>("c");
     engine.Frame(0.01f);
     EXPECT_TRUE(journal.empty());
 
-    parent.SetActive(true);
+    parent.SetSelfActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Create", "c.Enable"}));
-    parent.SetActive(false);
-    parent.SetActive(true);
+    parent.SetSelfActive(false);
+    parent.SetSelfActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Create", "c.Enable", "c.Disable", "c.Enable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsCreatedButStartsOnlyWhenEnabled)
 {
     SceneObject& object = scene.CreateObject("A");
-    object.SetActive(false);
-    Recorder& recorder = object.AddComponent<Recorder>("a");
+    object.SetSelfActive(false);
+    Recorder& recorder = object.AttachComponent<Recorder>("a");
     recorder.SetEnabled(false);
-    object.SetActive(true);
+    object.SetSelfActive(true);
     engine.Frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Create"}));
     recorder.SetEnabled(true);
@@ -85,8 +85,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTearsChildrenDownFirst)
 {
     SceneObject& parent = scene.CreateObject("Parent");
     SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
-    parent.AddComponent<Recorder>("p");
-    child.AddComponent<Recorder>("c");
+    parent.AttachComponent<Recorder>("p");
+    child.AttachComponent<Recorder>("c");
     engine.Frame(0.01f);
     journal.clear();
 
@@ -106,8 +106,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTearsChildrenDownFirst)
 TEST_F(LifecycleTest, NeverActivatedComponentGetsNoDestroyHook)
 {
     SceneObject& object = scene.CreateObject("A");
-    object.SetActive(false);
-    object.AddComponent<Recorder>("a");
+    object.SetSelfActive(false);
+    object.AttachComponent<Recorder>("a");
     engine.Destroy(object);
     engine.Frame(0.01f);
     EXPECT_TRUE(journal.empty());
@@ -115,8 +115,8 @@ TEST_F(LifecycleTest, NeverActivatedComponentGetsNoDestroyHook)
 
 TEST_F(LifecycleTest, ExecutionOrderRulesStartsAndUpdatesNotCreationOrder)
 {
-    scene.CreateObject("Late").AddComponent<Recorder>("late");
-    scene.CreateObject("Early").AddComponent<Early>("early");
+    scene.CreateObject("Late").AttachComponent<Recorder>("late");
+    scene.CreateObject("Early").AttachComponent<Early>("early");
     journal.clear();
     engine.Frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update"}));
@@ -132,11 +132,11 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
             if (!spawned)
             {
                 spawned = true;
-                GetObject().AddComponent<Recorder>("spawned");
+                GetObject().AttachComponent<Recorder>("spawned");
             }
         }
     };
-    scene.CreateObject("S").AddComponent<Spawner>();
+    scene.CreateObject("S").AttachComponent<Spawner>();
     engine.Frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"spawned.Create", "spawned.Enable"}));
     engine.Frame(0.01f);
@@ -147,8 +147,8 @@ TEST_F(LifecycleTest, StagedTreeRunsNoHooksUntilUnstaged)
 {
     SceneObject& root = scene.CreateObject("Root", nullptr, true);
     SceneObject& child = scene.CreateObject("Child", &root.GetTransform());
-    root.AddComponent<Recorder>("r");
-    child.AddComponent<Recorder>("c");
+    root.AttachComponent<Recorder>("r");
+    child.AttachComponent<Recorder>("c");
     EXPECT_TRUE(child.IsStaged());
     engine.Frame(0.01f);
     EXPECT_TRUE(journal.empty());
@@ -160,10 +160,10 @@ TEST_F(LifecycleTest, FindsComponentsInHierarchyIncludingInactive)
 {
     SceneObject& first = scene.CreateObject("First");
     SceneObject& hidden = scene.CreateObject("Hidden", &first.GetTransform());
-    hidden.SetActive(false);
-    Recorder& inHidden = hidden.AddComponent<Recorder>("h");
+    hidden.SetSelfActive(false);
+    Recorder& inHidden = hidden.AttachComponent<Recorder>("h");
     SceneObject& second = scene.CreateObject("Second");
-    Recorder& inSecond = second.AddComponent<Recorder>("s");
+    Recorder& inSecond = second.AttachComponent<Recorder>("s");
 
     EXPECT_EQ(scene.FindFirstComponent<Recorder>(), &inSecond);
     EXPECT_EQ(scene.FindFirstComponent<Recorder>(true), &inHidden);
@@ -190,7 +190,7 @@ TEST(Transform, ReparentingKeepsTheWorldPose)
     EXPECT_NEAR(world.x, 1, 1e-4);
     EXPECT_NEAR(world.y, 2, 1e-4);
     EXPECT_NEAR(world.z, 3, 1e-4);
-    EXPECT_NEAR(child.GetTransform().EulerAngles().y, 45, 1e-3);
+    EXPECT_NEAR(child.GetTransform().Angles().y, 45, 1e-3);
     EXPECT_NEAR(child.GetTransform().WorldScale().x, 1, 1e-5);
 
     // Moving the parent carries the child; detaching keeps where it ended up.
@@ -218,7 +218,7 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360)
     };
     for (const Case& c : cases)
     {
-        Vector3 read = Quaternion::Euler(c.set).EulerAngles();
+        Vector3 read = Quaternion::Euler(c.set).Angles();
         EXPECT_NEAR(read.x, c.expected.x, 1e-3) << c.set.x << "," << c.set.y << "," << c.set.z;
         EXPECT_NEAR(read.y, c.expected.y, 1e-3) << c.set.x << "," << c.set.y << "," << c.set.z;
         EXPECT_NEAR(read.z, c.expected.z, 1e-3) << c.set.x << "," << c.set.y << "," << c.set.z;
@@ -229,12 +229,12 @@ TEST(Quaternion, SlerpClampsTheFractionAndTakesTheShortArc)
 {
     Quaternion a = Quaternion::Euler(0, 0, 0);
     Quaternion b = Quaternion::Euler(0, 90, 0);
-    EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).EulerAngles().y, 45, 1e-3);
-    EXPECT_NEAR(Quaternion::Slerp(a, b, 2.0f).EulerAngles().y, 90, 1e-3);
-    EXPECT_NEAR(Quaternion::Slerp(a, b, -1.0f).EulerAngles().y, 0, 1e-3);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).Angles().y, 45, 1e-3);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 2.0f).Angles().y, 90, 1e-3);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, -1.0f).Angles().y, 0, 1e-3);
     Quaternion c = Quaternion::Euler(0, 350, 0);
     Quaternion d = Quaternion::Euler(0, 10, 0);
-    EXPECT_NEAR(Quaternion::Slerp(c, d, 0.5f).EulerAngles().y, 0, 1e-2);
+    EXPECT_NEAR(Quaternion::Slerp(c, d, 0.5f).Angles().y, 0, 1e-2);
 }
 
 // Long runs: the clock's sums must not drift by a frame. 100 simulated hours at 60 frames a

@@ -86,7 +86,7 @@ TEST(RoutineAllocations, RestartingRoutinesEveryFrameAllocatesNothingOnceWarm)
         GTEST_SKIP() << "the sanitizers take every routine frame from the heap";
     Engine engine;
     Scene& scene = engine.CreateScene("Test");
-    Restarter& restarter = scene.CreateObject("Timer").AddComponent<Restarter>();
+    Restarter& restarter = scene.CreateObject("Timer").AttachComponent<Restarter>();
     for (int frame = 0; frame < 10; ++frame)
         engine.Frame(1.0 / 60.0);
 

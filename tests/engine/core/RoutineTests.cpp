@@ -46,7 +46,7 @@ protected:
     Engine engine;
     Scene& scene = engine.CreateScene("Test");
     SceneObject& object = scene.CreateObject("Host");
-    Host& host = object.AddComponent<Host>();
+    Host& host = object.AttachComponent<Host>();
 };
 
 } // namespace
@@ -93,9 +93,9 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesButNotItsDelayedCalls)
     int fired = 0;
     host.StartRoutine(host.Counter(10));
     host.Invoke("Later", [&] { ++fired; }, 0.05f);
-    object.SetActive(false);
+    object.SetSelfActive(false);
     engine.Frame(0.1f);
-    object.SetActive(true);
+    object.SetSelfActive(true);
     engine.Frame(0.1f);
     EXPECT_EQ(host.steps.size(), 1u);
     EXPECT_EQ(fired, 1);
@@ -150,8 +150,8 @@ TEST_F(RoutineTest, AFailingHookIsLoggedAndTheFrameGoesOn)
         void OnTick() override { ++updates; }
     };
     LogCapture log;
-    scene.CreateObject("T").AddComponent<Thrower>();
-    After& after = scene.CreateObject("A").AddComponent<After>();
+    scene.CreateObject("T").AttachComponent<Thrower>();
+    After& after = scene.CreateObject("A").AttachComponent<After>();
     engine.Frame(0.1f);
     EXPECT_EQ(after.updates, 1);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);

@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"SetLocalPosition", [](Transform& moved, Transform&, int r) { moved.SetLocalPosition({1.0f * r, 0, 0}); }},
         SetterCase{"SetLocalRotation",
                    [](Transform& moved, Transform&, int r) { moved.SetLocalRotation(Quaternion::Euler(0, 10.0f * r, 0)); }},
-        SetterCase{"SetLocalEulerAngles", [](Transform& moved, Transform&, int r) { moved.SetLocalEulerAngles({0, 10.0f * r, 0}); }},
+        SetterCase{"SetLocalAngles", [](Transform& moved, Transform&, int r) { moved.SetLocalAngles({0, 10.0f * r, 0}); }},
         SetterCase{"SetLocalScale", [](Transform& moved, Transform&, int r) { moved.SetLocalScale({1.0f + r, 1, 1}); }},
         SetterCase{"SetPosition", [](Transform& moved, Transform&, int r) { moved.SetPosition({1.0f * r, 0, 0}); }},
         SetterCase{"SetRotation", [](Transform& moved, Transform&, int r) { moved.SetRotation(Quaternion::Euler(10.0f * r, 0, 0)); }},
-        SetterCase{"SetEulerAngles", [](Transform& moved, Transform&, int r) { moved.SetEulerAngles({0, 0, 10.0f * r}); }},
-        SetterCase{"SetPositionAndRotation",
+        SetterCase{"SetAngles", [](Transform& moved, Transform&, int r) { moved.SetAngles({0, 0, 10.0f * r}); }},
+        SetterCase{"SetPose",
                    [](Transform& moved, Transform&, int r) {
-                       moved.SetPositionAndRotation({1.0f * r, 0, 0}, Quaternion::Euler(0, 5.0f * r, 0));
+                       moved.SetPose({1.0f * r, 0, 0}, Quaternion::Euler(0, 5.0f * r, 0));
                    }},
         SetterCase{"Translate", [](Transform& moved, Transform&, int) { moved.Translate({0, 1, 0}); }},
         SetterCase{"LookAt", [](Transform& moved, Transform&, int r) { moved.LookAt({1, 0, 1.0f + r}); }},
@@ -120,8 +120,8 @@ TEST_F(TransformWatch, ReadsOrderAndOtherTransformsTellNothing)
 
     (void)t.Position();
     (void)t.LocalToWorldPoint({1, 2, 3});
-    child.GetTransform().SetSiblingIndex(1);
-    t.SetSiblingIndex(0);
+    child.GetTransform().SetSiblingOrder(1);
+    t.SetSiblingOrder(0);
     t.SetParent(nullptr);   // already a root
     // A change below or beside a watched transform is the child's own business: a watcher
     // that cares about a chain watches each member of it.
@@ -133,9 +133,9 @@ TEST_F(TransformWatch, ReadsOrderAndOtherTransformsTellNothing)
 TEST_F(TransformWatch, AMoveToAnotherParentIsToldBeforeItsActivationHooks)
 {
     SceneObject& asleep = scene.CreateObject("Asleep");
-    asleep.SetActive(false);
+    asleep.SetSelfActive(false);
     mover.GetTransform().SetParent(&asleep.GetTransform());
-    mover.AddComponent<ActivationNote>();
+    mover.AttachComponent<ActivationNote>();
     mover.GetTransform().SetWatcher(&recorder, 0);
 
     mover.GetTransform().SetParent(&anchor.GetTransform(), false);

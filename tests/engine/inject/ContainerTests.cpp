@@ -278,7 +278,7 @@ TEST_F(ContainerTest, SignalHandlerOfADestroyedComponentIsSkipped)
         void OnLoaded() { ++heard; }
     };
     Scene& scene = runtime->CreateScene("Test");
-    Listener& listener = scene.CreateObject("Listener").AddComponent<Listener>();
+    Listener& listener = scene.CreateObject("Listener").AttachComponent<Listener>();
     bus.Subscribe<LoadedLevel, &Listener::OnLoaded>(&listener);
     bus.Fire<LoadedLevel>();
     EXPECT_EQ(listener.heard, 1);

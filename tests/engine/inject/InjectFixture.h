@@ -300,7 +300,7 @@ protected:
     T* Find(const std::string& path) const
     {
         engine::SceneObject* object = manager->ActiveScene()->FindObject(path);
-        return object ? object->GetComponent<T>() : nullptr;
+        return object ? object->FindComponent<T>() : nullptr;
     }
 
     testing_support::TempDir folder;

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](NavFixture& f) {
                          SceneObject& ball = f.scene.CreateObject("Ball");
                          ball.GetTransform().SetPosition({0, 0.5f, 0});
-                         ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+                         ball.AttachComponent<SphereCollider>().SetRadius(0.5f);
                      },
                      true},
         ObstacleCase{"BeamAtHeadHeight", [](NavFixture& f) { CubeObject(f, 0.5f, 1.0f); }, true},
@@ -65,28 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
         ObstacleCase{"Trigger", [](NavFixture& f) { f.Box({0, 0, 0}, {1, 1.5f, 1}).SetTrigger(true); }, false},
         ObstacleCase{"DisabledCollider", [](NavFixture& f) { f.Box({0, 0, 0}, {1, 1.5f, 1}).SetEnabled(false); },
                      false},
-        ObstacleCase{"InactiveObject", [](NavFixture& f) { CubeObject(f).SetActive(false); }, false},
+        ObstacleCase{"InactiveObject", [](NavFixture& f) { CubeObject(f).SetSelfActive(false); }, false},
         ObstacleCase{"DynamicBody",
-                     [](NavFixture& f) { CubeObject(f).AddComponent<RigidBody>().gravity = false; }, false},
+                     [](NavFixture& f) { CubeObject(f).AttachComponent<RigidBody>().gravity = false; }, false},
         // Moved by code, so not part of a mesh built once.
         ObstacleCase{"KinematicBody",
-                     [](NavFixture& f) { CubeObject(f).AddComponent<RigidBody>().kinematic = true; }, false},
+                     [](NavFixture& f) { CubeObject(f).AttachComponent<RigidBody>().kinematic = true; }, false},
         ObstacleCase{"ChildOfABody",
                      [](NavFixture& f) {
                          SceneObject& parent = f.scene.CreateObject("Cart");
-                         parent.AddComponent<RigidBody>().kinematic = true;
+                         parent.AttachComponent<RigidBody>().kinematic = true;
                          CubeObject(f).GetTransform().SetParent(&parent.GetTransform());
                      },
                      false},
         ObstacleCase{"AWalkersOwnCollider",
-                     [](NavFixture& f) { CubeObject(f).AddComponent<NavWalker>(); }, false},
+                     [](NavFixture& f) { CubeObject(f).AttachComponent<NavWalker>(); }, false},
         ObstacleCase{"TheFloorsOwnCollider",
                      [](NavFixture& f) {
                          SceneObject& floor = *f.scene.FindObject("Floor");
-                         auto& ground = floor.AddComponent<BoxCollider>();
+                         auto& ground = floor.AttachComponent<BoxCollider>();
                          ground.SetSize({20, 1, 20});
                          ground.SetCenter({0, -0.5f, 0});
-                         CubeObject(f).SetActive(false);
+                         CubeObject(f).SetSelfActive(false);
                      },
                      false},
         // A ground collider of its own whose top is the floor's: the floor, not an obstacle.
@@ -139,7 +139,7 @@ TEST_F(Mesh, ARotatedBoxBlocksItsTurnedOutline)
     Floor(20, 20);
     // Three units long, turned 45 degrees: it lies along the line x = z.
     BoxCollider& box = Box({0, 0, 0}, {1, 1.5f, 3});
-    box.GetTransform().SetEulerAngles({0, 45, 0});
+    box.GetTransform().SetAngles({0, 45, 0});
     Build();
     const NavMesh& mesh = *world.Mesh();
     // 1.4 units out along the box: inside it. Across it: 1.4 units from its axis, free floor.
@@ -175,7 +175,7 @@ TEST_F(Mesh, ARaisedFloorIsReachedOnlyOverARamp)
     // ...until a ramp leads up to it: a box tilted by about 14 degrees, its top from y = 0 at
     // x = 5 to y = 1 at x = 9.
     SceneObject& ramp = Floor(5.1f, 2, {7, 0.5f, 0});
-    ramp.GetTransform().SetEulerAngles({0, 0, std::atan2(1.0f, 4.0f) * Scalar::DegreesPerRadian});
+    ramp.GetTransform().SetAngles({0, 0, std::atan2(1.0f, 4.0f) * Scalar::DegreesPerRadian});
     Build();
     const NavMesh* mesh = world.Mesh();
     EXPECT_EQ(mesh->IslandCount(), 1);
@@ -223,7 +223,7 @@ TEST_F(Mesh, AWiderWalkerKeepsFartherFromWalls)
     Build();
     float narrow = gapTo();
     SceneObject& settingsObject = scene.CreateObject("Settings");
-    settingsObject.AddComponent<NavSettings>().agentRadius = 1.2f;
+    settingsObject.AttachComponent<NavSettings>().agentRadius = 1.2f;
     Build();
     EXPECT_EQ(world.Settings().agentRadius, 1.2f);
     float wide = gapTo();

@@ -28,7 +28,7 @@ public:
     {
         NavWorld* world = NavWorld::Find();
         sawMesh = world && world->Mesh();
-        NavWalker* walker = GetObject().GetComponent<NavWalker>();
+        NavWalker* walker = GetObject().FindComponent<NavWalker>();
         walkerOnMesh = walker && walker->IsOnMesh();
     }
 };
@@ -73,7 +73,7 @@ protected:
     {
         SceneObject* object = manager->ActiveScene()->FindObject("Customer");
         EXPECT_NE(object, nullptr);
-        return *object->GetComponent<NavWalker>();
+        return *object->FindComponent<NavWalker>();
     }
 
     NavWorld* world = nullptr;

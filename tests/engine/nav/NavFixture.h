@@ -38,7 +38,7 @@ public:   // cases in tables build their scenes through these
     {
         engine::SceneObject& object = scene.CreateObject("Floor");
         object.GetTransform().SetPosition(middle);
-        auto& floor = object.AddComponent<engine::NavFloor>();
+        auto& floor = object.AttachComponent<engine::NavFloor>();
         floor.size = {width, 0.2f, depth};
         floor.center = {0.0f, -0.1f, 0.0f};
         return object;
@@ -50,7 +50,7 @@ public:   // cases in tables build their scenes through these
     {
         engine::SceneObject& object = scene.CreateObject(name);
         object.GetTransform().SetPosition({at.x, bottom + size.y * 0.5f, at.z});
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.AttachComponent<engine::BoxCollider>();
         box.SetSize(size);
         return box;
     }
@@ -59,7 +59,7 @@ public:   // cases in tables build their scenes through these
     {
         engine::SceneObject& object = scene.CreateObject(name);
         object.GetTransform().SetPosition(at);
-        auto& walker = object.AddComponent<engine::NavWalker>();
+        auto& walker = object.AttachComponent<engine::NavWalker>();
         walker.SetMaxSpeed(speed);
         return walker;
     }

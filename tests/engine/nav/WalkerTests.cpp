@@ -192,7 +192,7 @@ TEST_F(Walking, WalkersLeaveTheCrowdWhenDeactivatedDisabledOrDestroyed)
     Frames(30);
     EXPECT_EQ(world.CrowdAgentCount(), 3);
 
-    a.GetObject().SetActive(false);
+    a.GetObject().SetSelfActive(false);
     b.SetEnabled(false);
     EXPECT_EQ(world.CrowdAgentCount(), 1);
     EXPECT_FALSE(a.IsOnMesh());
@@ -207,7 +207,7 @@ TEST_F(Walking, WalkersLeaveTheCrowdWhenDeactivatedDisabledOrDestroyed)
     EXPECT_EQ(world.CrowdAgentCount(), 0);
 
     // Back on: they walk on to the destinations they had.
-    a.GetObject().SetActive(true);
+    a.GetObject().SetSelfActive(true);
     b.SetEnabled(true);
     EXPECT_EQ(world.CrowdAgentCount(), 2);
     EXPECT_GE(FramesUntil([&] { return a.HasArrived() && b.HasArrived(); }, 60 * 5), 0);
@@ -367,12 +367,12 @@ CrowdRun WalkACrowd()
     NavWorld& world = engine.AddService<NavWorld>(engine);
     Scene& scene = engine.CreateScene("Museum");
     SceneObject& floor = scene.CreateObject("Floor");
-    floor.AddComponent<NavFloor>().size = {30, 0.2f, 20};
+    floor.AttachComponent<NavFloor>().size = {30, 0.2f, 20};
     for (int i = 0; i < 6; ++i)
     {
         SceneObject& pillar = scene.CreateObject("Pillar");
         pillar.GetTransform().SetPosition({static_cast<float>(i) * 4.0f - 10.0f, 1, static_cast<float>(i % 2) * 4 - 2});
-        pillar.AddComponent<BoxCollider>().SetSize({1, 2, 1});
+        pillar.AttachComponent<BoxCollider>().SetSize({1, 2, 1});
     }
     world.Rebuild();
     Random::Seed(42);
@@ -381,7 +381,7 @@ CrowdRun WalkACrowd()
     {
         SceneObject& object = scene.CreateObject("Walker");
         object.GetTransform().SetPosition({Random::Range(-14.0f, 14.0f), 0, Random::Range(-9.0f, 9.0f)});
-        walkers.push_back(&object.AddComponent<NavWalker>());
+        walkers.push_back(&object.AttachComponent<NavWalker>());
     }
     for (int frame = 0; frame < 60 * 20; ++frame)
     {

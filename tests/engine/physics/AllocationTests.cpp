@@ -63,7 +63,7 @@ public:
     {
         ++entered;
         if (breaksOnContact)
-            if (auto* own = GetObject().GetComponent<BoxCollider>())
+            if (auto* own = GetObject().FindComponent<BoxCollider>())
                 own->SetEnabled(false);
     }
     void OnTriggerExited(Collider&) override { ++exited; }
@@ -78,12 +78,12 @@ protected:
         SceneObject& shovelObject = Object("Shovel", {-2, 0, 0});
         Body(shovelObject, {}).kinematic = true;
         Sphere(shovelObject, 0.4f, true);
-        shovel = &shovelObject.AddComponent<Contacts>();
+        shovel = &shovelObject.AttachComponent<Contacts>();
         for (int i = 0; i < 8; ++i)
         {
             SceneObject& chunkObject = Object("Chunk", {static_cast<float>(i), 0, 0});
             chunks.push_back(&Box(chunkObject, {0.5f, 0.5f, 0.5f}, true));
-            chunkObject.AddComponent<Contacts>().breaksOnContact = chunksBreak;
+            chunkObject.AttachComponent<Contacts>().breaksOnContact = chunksBreak;
         }
     }
 

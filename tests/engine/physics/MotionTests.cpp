@@ -149,24 +149,24 @@ TEST_F(Collision, KinematicAndChildCollidersCountAsTheirOwners)
     Sphere(feet, 0.25f);
     Step(100);
     EXPECT_NEAR(body.Position().y, 0.5f, 0.005f);
-    EXPECT_EQ(feet.GetComponent<SphereCollider>()->OwningBody(), &body);
-    EXPECT_EQ(platform.GetComponent<BoxCollider>()->OwningBody(), &platformBody);
+    EXPECT_EQ(feet.FindComponent<SphereCollider>()->OwningBody(), &body);
+    EXPECT_EQ(platform.FindComponent<BoxCollider>()->OwningBody(), &platformBody);
 }
 
 TEST_F(Collision, ABoxSlidesAlongADiagonalWallWithoutEnteringIt)
 {
     SceneObject& wall = Object("Wall", {4, 0, 0});
-    wall.GetTransform().SetEulerAngles({0, 45, 0});
+    wall.GetTransform().SetAngles({0, 45, 0});
     Box(wall, {1, 2, 60});
     SceneObject& runner = Object("Runner", {0, 0, 0});
     RigidBody& body = Body(runner, {8, 0, 0});
     Box(runner, {1, 1, 1});
-    WorldShape theirs = wall.GetComponent<BoxCollider>()->ComputeWorldShape();
+    WorldShape theirs = wall.FindComponent<BoxCollider>()->ComputeWorldShape();
     for (int i = 0; i < 60; ++i)
     {
         body.velocity.x = 8;
         Step();
-        WorldShape mine = runner.GetComponent<BoxCollider>()->ComputeWorldShape();
+        WorldShape mine = runner.FindComponent<BoxCollider>()->ComputeWorldShape();
         Vector3 push;
         float depth = Penetration(mine, theirs, push) ? push.Length() : 0.0f;
         ASSERT_LT(depth, 1e-4f) << "inside the wall at step " << i;   // touching, give or take rounding

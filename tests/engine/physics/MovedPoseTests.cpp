@@ -36,8 +36,8 @@ public:   // the move table below reaches in
     // The world's pair agrees with the shapes as they are now.
     void ExpectPairMatchesShapes()
     {
-        bool overlapping = Overlap(itemCollider->ComputeWorldShape(), zone.GetComponent<BoxCollider>()->ComputeWorldShape());
-        EXPECT_EQ(world.AreTouching(*itemCollider, *zone.GetComponent<BoxCollider>()), overlapping);
+        bool overlapping = Overlap(itemCollider->ComputeWorldShape(), zone.FindComponent<BoxCollider>()->ComputeWorldShape());
+        EXPECT_EQ(world.AreTouching(*itemCollider, *zone.FindComponent<BoxCollider>()), overlapping);
     }
 };
 
@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ParentPosition", {}, [](MovedPose& f) { f.T(f.holder).SetLocalPosition({10, 0, 0}); }},
         MoveCase{"GrandparentPosition", {}, [](MovedPose& f) { f.T(f.grand).SetPosition({10, 0, 0}); }},
         MoveCase{"GrandparentRotation", [](MovedPose& f) { f.T(f.item).SetLocalPosition({0, 0, 10}); },
-                 [](MovedPose& f) { f.T(f.grand).SetLocalEulerAngles({0, 90, 0}); }},
+                 [](MovedPose& f) { f.T(f.grand).SetLocalAngles({0, 90, 0}); }},
         MoveCase{"ParentWorldRotation", [](MovedPose& f) { f.T(f.item).SetLocalPosition({0, 0, 10}); },
                  [](MovedPose& f) { f.T(f.holder).SetRotation(Quaternion::Euler(0, 90, 0)); }},
         MoveCase{"ParentPositionAndRotation", [](MovedPose& f) { f.T(f.item).SetLocalPosition({0, 0, 5}); },
-                 [](MovedPose& f) { f.T(f.holder).SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0)); }},
+                 [](MovedPose& f) { f.T(f.holder).SetPose({5, 0, 0}, Quaternion::Euler(0, 90, 0)); }},
         MoveCase{"ParentLooksAt", [](MovedPose& f) { f.T(f.item).SetLocalPosition({0, 0, 10}); },
                  [](MovedPose& f) { f.T(f.holder).LookAt({20, 0, 0}); }},
         MoveCase{"ParentScale", [](MovedPose& f) { f.T(f.item).SetLocalPosition({1, 0, 0}); },
@@ -108,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         MoveCase{"MovedWhileInactive", {},
                  [](MovedPose& f) {
-                     f.item.SetActive(false);
+                     f.item.SetSelfActive(false);
                      f.T(f.item).SetPosition({10, 0, 0});
-                     f.item.SetActive(true);
+                     f.item.SetSelfActive(true);
                  }},
         MoveCase{"ParentMovedWhileInactive", {},
                  [](MovedPose& f) {
-                     f.holder.SetActive(false);
+                     f.holder.SetSelfActive(false);
                      f.T(f.holder).SetPosition({10, 0, 0});
-                     f.holder.SetActive(true);
+                     f.holder.SetSelfActive(true);
                  }},
-        MoveCase{"ReparentedFromAnInactiveParent", [](MovedPose& f) { f.holder.SetActive(false); },
+        MoveCase{"ReparentedFromAnInactiveParent", [](MovedPose& f) { f.holder.SetSelfActive(false); },
                  [](MovedPose& f) { f.T(f.item).SetParent(&f.T(f.carrier), false); }}),
     [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
 
@@ -206,11 +206,11 @@ TEST_F(MovedPose, AColliderSwitchedOnUnderAMovedParentUsesTheNewPlace)
     EXPECT_EQ(journal, (std::vector<std::string>{"enter Zone<-Item"}));
 
     // Switched off, moved out with its parent, switched on: no pair is left behind.
-    item.SetActive(false);
+    item.SetSelfActive(false);
     Step();
     T(grand).SetPosition({0, 0, 20});
     Step();
-    item.SetActive(true);
+    item.SetSelfActive(true);
     Step();
     EXPECT_EQ(journal.size(), 1u) << "switching off sends no exit, and outside there is no enter";
     EXPECT_EQ(world.TriggerPairCount(), 0u);
@@ -252,8 +252,8 @@ TEST_F(MovedPose, AWallMovedThroughItsParentBlocksWhereItIsNow)
 
     // Turned edge-on and widened by scale: the gate still blocks where it is now.
     T(runner).SetPosition({3, 0, 6});
-    runner.GetComponent<RigidBody>()->velocity = {0, 0, -5};
-    T(gate).SetLocalEulerAngles({0, 90, 0});
+    runner.FindComponent<RigidBody>()->velocity = {0, 0, -5};
+    T(gate).SetLocalAngles({0, 90, 0});
     T(gate).SetLocalScale({3, 1, 1});
     Step(50);
     EXPECT_NEAR(runner.GetTransform().Position().z, 2.0f, 0.05f);
@@ -264,14 +264,14 @@ TEST_F(MovedPose, ReparentedUnderAnInactiveParentLeavesSilentlyAndComesBackWithI
     T(item).SetPosition({10, 0, 0});
     Step();
     ASSERT_EQ(journal.size(), 1u);
-    carrier.SetActive(false);
+    carrier.SetSelfActive(false);
     T(item).SetParent(&T(carrier), true);   // switches the item's collider off on the way
     Step(2);
     EXPECT_EQ(journal.size(), 1u) << "deactivation sends no exit";
     EXPECT_EQ(world.TriggerPairCount(), 0u);
 
     T(carrier).SetPosition({0, 0, 0});
-    carrier.SetActive(true);
+    carrier.SetSelfActive(true);
     Step();
     EXPECT_EQ(journal.size(), 1u) << "back on, but away from the zone";
     T(carrier).SetPosition({10, 0, 0});
@@ -289,7 +289,7 @@ TEST_F(MovedPose, RandomHierarchyEditsAlwaysMatchABruteForceCheck)
     auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
 
     std::vector<SceneObject*> nodes{&grand, &holder, &item, &carrier, &zone};
-    std::vector<Collider*> colliders{itemCollider, zone.GetComponent<BoxCollider>()};
+    std::vector<Collider*> colliders{itemCollider, zone.FindComponent<BoxCollider>()};
     for (int i = 0; i < 90; ++i)
     {
         // Every third node is a root; the others hang under an earlier node.
@@ -321,9 +321,9 @@ TEST_F(MovedPose, RandomHierarchyEditsAlwaysMatchABruteForceCheck)
         {
         case 0: transform.SetLocalPosition({uniform(-6, 6), uniform(-1, 1), uniform(-6, 6)}); break;
         case 1: transform.Translate({uniform(-1, 1), 0, uniform(-1, 1)}); break;
-        case 2: transform.SetLocalEulerAngles({0, uniform(0, 360), uniform(-20, 20)}); break;
+        case 2: transform.SetLocalAngles({0, uniform(0, 360), uniform(-20, 20)}); break;
         case 3: transform.SetLocalScale(Vector3::One() * uniform(0.5f, 1.8f)); break;
-        case 4: node.SetActive(!node.IsSelfActive()); break;
+        case 4: node.SetSelfActive(!node.IsSelfActive()); break;
         case 5:
         {
             Collider& collider = *colliders[pick(colliders.size())];
@@ -356,7 +356,7 @@ TEST_F(MovedPose, RandomHierarchyEditsAlwaysMatchABruteForceCheck)
             {
                 Collider& x = *colliders[a];
                 Collider& y = *colliders[b];
-                if (!x.IsActiveAndEnabled() || !y.IsActiveAndEnabled() || (!x.IsTrigger() && !y.IsTrigger()) ||
+                if (!x.IsEnabledInTree() || !y.IsEnabledInTree() || (!x.IsTrigger() && !y.IsTrigger()) ||
                     &x.GetObject() == &y.GetObject())
                     continue;
                 RigidBody* bodyX = x.OwningBody();

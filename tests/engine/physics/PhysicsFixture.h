@@ -58,7 +58,7 @@ protected:
 
     engine::RigidBody& Body(engine::SceneObject& object, engine::Vector3 velocity, bool gravity = false)
     {
-        auto& body = object.AddComponent<engine::RigidBody>();
+        auto& body = object.AttachComponent<engine::RigidBody>();
         body.velocity = velocity;
         body.gravity = gravity;
         return body;
@@ -66,7 +66,7 @@ protected:
 
     engine::SphereCollider& Sphere(engine::SceneObject& object, float radius, bool trigger = false)
     {
-        auto& sphere = object.AddComponent<engine::SphereCollider>();
+        auto& sphere = object.AttachComponent<engine::SphereCollider>();
         sphere.SetRadius(radius);
         sphere.SetTrigger(trigger);
         return sphere;
@@ -74,7 +74,7 @@ protected:
 
     engine::BoxCollider& Box(engine::SceneObject& object, engine::Vector3 size, bool trigger = false)
     {
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.AttachComponent<engine::BoxCollider>();
         box.SetSize(size);
         box.SetTrigger(trigger);
         return box;
@@ -82,7 +82,7 @@ protected:
 
     TriggerProbe& Probe(engine::SceneObject& object)
     {
-        auto& probe = object.AddComponent<TriggerProbe>();
+        auto& probe = object.AttachComponent<TriggerProbe>();
         probe.journal = &journal;
         return probe;
     }

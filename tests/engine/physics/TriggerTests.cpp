@@ -125,10 +125,10 @@ TEST_F(Triggers, SwitchingOffSendsNoExitAndSwitchingOnEntersAgain)
     Step();
     EXPECT_EQ(journal.back(), "enter Zone<-Item");
 
-    item.SetActive(false);
+    item.SetSelfActive(false);
     Step(2);
     EXPECT_EQ(journal.size(), 2u) << "no exit when the object is deactivated";
-    item.SetActive(true);
+    item.SetSelfActive(true);
     Step();
     EXPECT_EQ(journal.size(), 3u);
 
@@ -223,7 +223,7 @@ TEST_F(Triggers, ReparentingUnderABodyEndsPairsWithThatBody)
     item.GetTransform().SetLocalPosition({0, 0.5f, 0});
     Step();
     EXPECT_EQ(journal.back(), "exit Player<-Item");
-    EXPECT_EQ(item.GetComponent<SphereCollider>()->OwningBody(), player.GetComponent<RigidBody>());
+    EXPECT_EQ(item.FindComponent<SphereCollider>()->OwningBody(), player.FindComponent<RigidBody>());
 }
 
 TEST_F(Triggers, ABodyAddedLaterJoinsItsCollidersIntoOne)
@@ -261,7 +261,7 @@ TEST_F(Triggers, PairsAlwaysMatchABruteForceCheck)
         else
             colliders.push_back(&Box(object, {size(random), size(random), size(random)}, trigger));
         if (i % 17 == 0)
-            object.GetTransform().SetEulerAngles({0, place(random) * 15, 0});
+            object.GetTransform().SetAngles({0, place(random) * 15, 0});
     }
     // A floor big enough for the broad phase's large list.
     SceneObject& floor = Object("Floor", {0, -3, 0});

@@ -59,7 +59,7 @@ protected:
     {
         SceneObject* object = manager->ActiveScene()->FindObject(path);
         EXPECT_NE(object, nullptr) << path;
-        T* component = object ? object->GetComponent<T>() : nullptr;
+        T* component = object ? object->FindComponent<T>() : nullptr;
         EXPECT_NE(component, nullptr) << path;
         return *component;
     }

@@ -38,7 +38,7 @@ protected:
                      Transform* parent = nullptr)
     {
         SceneObject& object = Object(name, position, parent);
-        CameraView& view = object.AddComponent<CameraView>();
+        CameraView& view = object.AttachComponent<CameraView>();
         view.rank = rank;
         view.blendSeconds = blendSeconds;
         view.blendEase = CameraEase::Linear;
@@ -83,7 +83,7 @@ TEST_F(CameraRigTest, NothingIsShownBeforeAViewIsEnabled)
 TEST_F(CameraRigTest, FollowKeepsTheOffsetFromATargetMovedInTheSameFrame)
 {
     SceneObject& player = Object("Player", {2, 0, 3});
-    player.AddComponent<Walker>().step = {0.5f, 0, 0};
+    player.AttachComponent<Walker>().step = {0.5f, 0, 0};
     CameraView& view = View("Follow", {100, 100, 100});
     view.followTarget = Handle<SceneObject>(&player);
     view.followOffset = {0, 8, -6};
@@ -95,7 +95,7 @@ TEST_F(CameraRigTest, FollowKeepsTheOffsetFromATargetMovedInTheSameFrame)
     ExpectNear(Pose().position, {2.5f, 8, -3});
     EXPECT_EQ(Pose().viewAngle, 40.0f);
     // The view's object went there too, and the offset stays in world space when the target turns.
-    player.GetTransform().SetEulerAngles({0, 90, 0});
+    player.GetTransform().SetAngles({0, 90, 0});
     Frames(3);
     ExpectNear(view.GetTransform().Position(), {4.0f, 8, -3});
     ExpectNear(Pose().position, {4.0f, 8, -3});
@@ -148,8 +148,8 @@ TEST_F(CameraRigTest, TheHighestRankIsShownAndTiesGoToTheViewEnabledLast)
         {"ties go to the later", [] {}, &alsoHigh},
         {"a higher rank wins", [&] { low.rank = 9; }, &low},
         {"a disabled view is not shown", [&] { low.SetEnabled(false); }, &alsoHigh},
-        {"an inactive object's view neither", [&] { alsoHigh.GetObject().SetActive(false); }, &high},
-        {"re-enabled, it is the later of a tie", [&] { alsoHigh.GetObject().SetActive(true); }, &alsoHigh},
+        {"an inactive object's view neither", [&] { alsoHigh.GetObject().SetSelfActive(false); }, &high},
+        {"re-enabled, it is the later of a tie", [&] { alsoHigh.GetObject().SetSelfActive(true); }, &alsoHigh},
         {"a rank dropped below", [&] { alsoHigh.rank = -1; }, &high},
     };
     for (const Case& item : cases)
@@ -165,12 +165,12 @@ TEST_F(CameraRigTest, TheHighestRankIsShownAndTiesGoToTheViewEnabledLast)
 TEST_F(CameraRigTest, ABlendEasesPositionRotationAndAngleAndLandsExactly)
 {
     CameraView& from = View("From", {0, 0, 0});
-    from.GetTransform().SetEulerAngles({0, 0, 0});
+    from.GetTransform().SetAngles({0, 0, 0});
     from.viewAngle = 40;
     Frames(1);
 
     CameraView& to = View("To", {10, 4, 0}, 1, 1.0f);
-    to.GetTransform().SetEulerAngles({0, 90, 0});
+    to.GetTransform().SetAngles({0, 90, 0});
     to.viewAngle = 60;
     Frames(1);   // the switch frame shows the start of the blend
     EXPECT_EQ(rig.LiveView(), &to);
@@ -227,7 +227,7 @@ TEST_F(CameraRigTest, EasesShapeTheBlendAndAnInterruptedBlendStartsFromWhereTheC
 TEST_F(CameraRigTest, TheBlendFollowsAMovingView)
 {
     SceneObject& player = Object("Player");
-    player.AddComponent<Walker>().step = {0, 0, 0.1f};
+    player.AttachComponent<Walker>().step = {0, 0, 0.1f};
     View("Still", {0, 0, 0});
     Frames(1);
     CameraView& chase = View("Chase", {}, 1, 1.0f);
@@ -242,12 +242,12 @@ TEST_F(CameraRigTest, TheBlendFollowsAMovingView)
 TEST_F(CameraRigTest, PlayingAnAnimatorStateShowsItsViewWithThatViewsBlend)
 {
     SceneObject& director = Object("Director");
-    Animator& animator = director.AddComponent<Animator>();
+    Animator& animator = director.AttachComponent<Animator>();
     animator.AddState("Museum");
     animator.AddState("DigSite");
     animator.AddState("Peek");
     animator.AddState("Idle");
-    CameraStateSet& set = director.AddComponent<CameraStateSet>();
+    CameraStateSet& set = director.AttachComponent<CameraStateSet>();
     set.animator = Handle<Animator>(&animator);
     set.rank = 3;
     Transform* root = &director.GetTransform();
@@ -301,7 +301,7 @@ TEST_F(CameraRigTest, PlayingAnAnimatorStateShowsItsViewWithThatViewsBlend)
 TEST_F(CameraRigTest, DestroyedTargetsAndViewsLeaveTheCameraWhereItWas)
 {
     SceneObject& player = Object("Player", {1, 0, 0});
-    player.AddComponent<Walker>().step = {1, 0, 0};
+    player.AttachComponent<Walker>().step = {1, 0, 0};
     SceneObject& stall = Object("Stall", {0, 0, 50});
     CameraView& back = View("Back", {-30, 0, 0});
     CameraView& follow = View("Follow", {}, 1, 0.5f);

@@ -50,7 +50,7 @@ protected:
     {
         SceneObject* object = manager->ActiveScene()->FindObject(path);
         EXPECT_NE(object, nullptr) << path;
-        ShapeRenderer* renderer = object ? object->GetComponent<ShapeRenderer>() : nullptr;
+        ShapeRenderer* renderer = object ? object->FindComponent<ShapeRenderer>() : nullptr;
         EXPECT_NE(renderer, nullptr) << path;
         return *renderer;
     }

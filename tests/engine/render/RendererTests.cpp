@@ -25,7 +25,7 @@ protected:
     }
     ShapeRenderer& MakeRenderer(const char* name, Material* material)
     {
-        ShapeRenderer& renderer = scene.CreateObject(name).AddComponent<ShapeRenderer>();
+        ShapeRenderer& renderer = scene.CreateObject(name).AttachComponent<ShapeRenderer>();
         renderer.SetMaterial(material);
         return renderer;
     }

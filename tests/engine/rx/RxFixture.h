@@ -35,7 +35,7 @@ protected:
     }
     Owner& MakeOwner(const std::string& name = "Owner")
     {
-        return scene->CreateObject(name).AddComponent<Owner>();
+        return scene->CreateObject(name).AttachComponent<Owner>();
     }
     double Now() const { return engine->GetClock().scaledTime; }
 

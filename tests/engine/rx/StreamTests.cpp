@@ -354,7 +354,7 @@ TEST_F(RxStreams, ADueTimerStartedFromAFrameHookFiresInTheNextFrame)
     for (float seconds : {0.0f, -1.0f})
     {
         SCOPED_TRACE(seconds);
-        auto& starter = scene->CreateObject("Starter").AddComponent<TimerStartedInFrame>();
+        auto& starter = scene->CreateObject("Starter").AttachComponent<TimerStartedInFrame>();
         starter.seconds = seconds;
         starter.startInFrame = Time::FrameCount() + 2;
         Frames(2);

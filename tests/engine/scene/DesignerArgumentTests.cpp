@@ -50,7 +50,7 @@ TEST_F(DesignerArgumentTest, AnObjectArgumentResolvesToThatObject)
     Build({"scenes/Museum.json"});
     ASSERT_TRUE(manager->LoadNow(0));
     Scene& scene = *manager->ActiveScene();
-    Pointer& caller = *scene.FindObject("Caller")->GetComponent<Pointer>();
+    Pointer& caller = *scene.FindObject("Caller")->FindComponent<Pointer>();
 
     caller.Fired.Invoke();
     caller.Fired.Invoke();

@@ -18,7 +18,7 @@ const char* fullScene = R"({
         "target": "@Shop/Door", "partner": "@Counter:Test.Probe", "settings": "asset:Config/Settings",
         "prefab": "template:Crate",
         "Fired": [ { "target": "@Counter", "call": "Add", "arg": 5 },
-                   { "target": "@Shop/Door", "call": "SetActive", "arg": false },
+                   { "target": "@Shop/Door", "call": "SetSelfActive", "arg": false },
                    { "target": "@Counter:Test.Probe", "call": "Hit" } ] } ],
       "children": [ { "name": "Door" } ] },
     { "name": "Counter", "components": [ { "type": "Test.Probe" } ] },
@@ -50,8 +50,8 @@ TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->GetTag(), "Shop");
     EXPECT_EQ(shop->GetLayer(), 3);
-    EXPECT_NEAR(shop->GetTransform().EulerAngles().y, 90, 1e-3);
-    Probe* probe = shop->GetComponent<Probe>();
+    EXPECT_NEAR(shop->GetTransform().Angles().y, 90, 1e-3);
+    Probe* probe = shop->FindComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->flag);
     EXPECT_EQ(probe->count, 12);
@@ -66,7 +66,7 @@ TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
     ASSERT_EQ(probe->tunings.size(), 2u);
     EXPECT_FLOAT_EQ(probe->tunings[0].factor, 2.5f);
     EXPECT_EQ(probe->target.Get(), scene->FindObject("Shop/Door"));
-    Probe* counter = scene->FindObject("Counter")->GetComponent<Probe>();
+    Probe* counter = scene->FindObject("Counter")->FindComponent<Probe>();
     EXPECT_EQ(probe->partner.Get(), counter);
     ASSERT_NE(probe->settings, nullptr);
     EXPECT_EQ(probe->settings->volume, 9);
@@ -76,7 +76,7 @@ TEST_F(SceneFixture, ReadsEveryFieldKindAndResolvesReferences)
     SceneObject* crate = scene->FindObject("CrateInScene");
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->GetTransform().Position(), Vector3(9, 0, 0));
-    Probe* crateProbe = crate->GetComponent<Probe>();
+    Probe* crateProbe = crate->FindComponent<Probe>();
     EXPECT_EQ(crateProbe->target.Get(), scene->FindObject("CrateInScene/Lid"));
     EXPECT_EQ(crateProbe->partner.Get(), crateProbe);
 
@@ -118,7 +118,7 @@ TEST_F(SceneFixture, TemplatesSpawnWithTheirHooksAndRelativeReferences)
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(Created(), (std::vector<std::string>{"Crate", "Crate"}));
-    Probe* probe = two->GetComponent<Probe>();
+    Probe* probe = two->FindComponent<Probe>();
     EXPECT_EQ(probe->target.Get(), &two->GetTransform().GetChild(0)->GetObject());
     EXPECT_FALSE(probe->target->IsSelfActive());
 

@@ -130,7 +130,7 @@ public:
 
 TEST_F(SceneLoading, ALoadAskedForInsideAFrameFirstReadsInTheNextFrame)
 {
-    auto& asker = manager->ActiveScene()->CreateObject("Asker").AddComponent<LoadAskedInFrame>();
+    auto& asker = manager->ActiveScene()->CreateObject("Asker").AttachComponent<LoadAskedInFrame>();
     asker.askInFrame = Time::FrameCount() + 2;
     Frames(2);
     ASSERT_NE(asker.load, nullptr);

@@ -61,8 +61,8 @@ protected:
     {
         SceneObject& object = Make("Target");
         Transform& t = object.GetTransform();
-        Image& image = object.AddComponent<Image>();
-        UiGroup& group = object.AddComponent<UiGroup>();
+        Image& image = object.AttachComponent<Image>();
+        UiGroup& group = object.AttachComponent<UiGroup>();
         Material& material = *materials.emplace_back(std::make_unique<Material>());
         switch (i % 6)
         {

@@ -77,10 +77,10 @@ std::vector<LandingCase> LandingCases()
          [](TweenDriver& d, Subject& s) { return d.TurnLocal(*s.transform, Quaternion::Identity(), Seconds); },
          [](Subject& s) { s.transform->SetLocalRotation(Quaternion::Identity()); }},
         {"world angles", [](TweenDriver& d, Subject& s) { return d.TurnToAngles(*s.transform, {0, 200, 0}, Seconds); },
-         [](Subject& s) { s.transform->SetEulerAngles({0, 200, 0}); }},
+         [](Subject& s) { s.transform->SetAngles({0, 200, 0}); }},
         {"local angles",
          [](TweenDriver& d, Subject& s) { return d.TurnLocalToAngles(*s.transform, {80, 0, -45}, Seconds); },
-         [](Subject& s) { s.transform->SetLocalEulerAngles({80, 0, -45}); }},
+         [](Subject& s) { s.transform->SetLocalAngles({80, 0, -45}); }},
         {"image colour", [](TweenDriver& d, Subject& s) { return d.Tint(*s.image, Tone, Seconds); },
          [](Subject& s) { s.image->color = Tone; }},
         {"label colour", [](TweenDriver& d, Subject& s) { return d.Tint(*s.label, Tone, Seconds); },
@@ -107,17 +107,17 @@ protected:
     {
         SceneObject& parent = Make(std::string(name) + "Parent");
         parent.GetTransform().SetLocalPosition({1, 2, 3});
-        parent.GetTransform().SetLocalEulerAngles({0, 30, 10});
+        parent.GetTransform().SetLocalAngles({0, 30, 10});
         parent.GetTransform().SetLocalScale({2, 2, 0.5f});
         SceneObject& object = Make(name, &parent);
         Subject subject;
         subject.transform = &object.GetTransform();
         subject.transform->SetLocalPosition({0.1f, 0.2f, 0.3f});
-        subject.transform->SetLocalEulerAngles({5, 6, 7});
+        subject.transform->SetLocalAngles({5, 6, 7});
         subject.transform->SetLocalScale({1.1f, 0.9f, 1.3f});
-        subject.image = &object.AddComponent<Image>();
-        subject.label = &object.AddComponent<TextLabel>();
-        subject.group = &object.AddComponent<UiGroup>();
+        subject.image = &object.AttachComponent<Image>();
+        subject.label = &object.AttachComponent<TextLabel>();
+        subject.group = &object.AttachComponent<UiGroup>();
         subject.image->color = subject.label->color = subject.material->color = {0.9f, 0.8f, 0.7f, 0.6f};
         subject.group->SetAlpha(0.95f);
         return subject;

@@ -51,7 +51,7 @@ TEST_F(MotionTest, RelativeMovesOnOneTransformAddUp)
 TEST_F(MotionTest, RelativeMovesAddToWhatOtherCodeDoesMeanwhile)
 {
     SceneObject& parent = Make("Parent");
-    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalAngles({0, 90, 0});
     Transform& moved = MakeTransform("Moved", &parent);
     tweens.SlideBy(moved, {0, 2, 0}, 1.0f).WithEasing(Easing::Linear);
     Frames(10);
@@ -100,7 +100,7 @@ TEST_F(MotionTest, AJumpPeaksAtItsPowerAboveTheWayAndLandsOnTheEnd)
 TEST_F(MotionTest, ALocalJumpRisesAlongItsParentsUp)
 {
     SceneObject& parent = Make("Parent");
-    parent.GetTransform().SetLocalEulerAngles({0, 0, 90});   // the parent's up points along -x
+    parent.GetTransform().SetLocalAngles({0, 0, 90});   // the parent's up points along -x
     Transform& jumper = MakeTransform("Jumper", &parent);
     tweens.HopLocal(jumper, {0, 0, 0}, 2.0f, 1, 1.0f);
     Frames(10);
@@ -144,7 +144,7 @@ TEST_F(MotionTest, APathRunsFromWhereTheTargetIsThroughEveryPointAtAnEvenSpeed)
 TEST_F(MotionTest, TweensAdvanceAfterTheFrameHooksAndBeforeTheLateOnes)
 {
     SceneObject& object = Make("Watched");
-    Watcher& watcher = object.AddComponent<Watcher>();
+    Watcher& watcher = object.AttachComponent<Watcher>();
     engine.Frame(0.05f);   // runs the start step
     tweens.SlideLocal(object.GetTransform(), {1, 0, 0}, 0.1f).WithEasing(Easing::Linear);
     Frames(3);

@@ -38,7 +38,7 @@ TEST_F(SeriesTest, StepsJoinsWaitsAndCallsHappenWhenTheirPlaceInTheChainComes)
     Transform& t = item.GetTransform();
     t.SetLocalPosition({2, 0, 2});
     t.SetLocalScale({0.5f, 0.5f, 0.5f});
-    t.SetLocalEulerAngles({0, 45, 0});
+    t.SetLocalAngles({0, 45, 0});
     Transform& shadow = MakeTransform("Shadow");
 
     SeriesHandle series = tweens.Series(&item);

@@ -146,7 +146,7 @@ TEST_F(StopTest, AHaltAtTheEndMayHaltOrStartOthersFromItsCallback)
 TEST_F(StopTest, DelayedCallsRunOnceInStepWithTheEnginesOwnAndCanBeCancelledOrHurried)
 {
     SceneObject& object = Make("Host");
-    Host& host = object.AddComponent<Host>();
+    Host& host = object.AttachComponent<Host>();
     std::vector<std::string> calls;
     auto stamp = [&](const char* what) { calls.push_back(std::string(what) + " " + std::to_string(Time::FrameCount())); };
     Frames(1);
@@ -176,10 +176,10 @@ TEST_F(StopTest, ATweenWhoseTargetIsDestroyedEndsSilently)
         {"move of a destroyed object", [this](SceneObject& o) { return tweens.Slide(o.GetTransform(), {1, 1, 1}, 1.0f); },
          destroyObject},
         {"colour of a destroyed image",
-         [this](SceneObject& o) { return tweens.Tint(o.AddComponent<Image>(), Color::Black(), 1.0f); },
-         [this](SceneObject& o) { engine.Destroy(*o.GetComponent<Image>()); }},
+         [this](SceneObject& o) { return tweens.Tint(o.AttachComponent<Image>(), Color::Black(), 1.0f); },
+         [this](SceneObject& o) { engine.Destroy(*o.FindComponent<Image>()); }},
         {"renderer's own material", [this](SceneObject& o) {
-             return tweens.Fade(o.AddComponent<ShapeRenderer>().OwnMaterial(), 0.0f, 1.0f);
+             return tweens.Fade(o.AttachComponent<ShapeRenderer>().OwnMaterial(), 0.0f, 1.0f);
          },
          destroyObject},
         {"series owned by a destroyed object", [this](SceneObject& o) {

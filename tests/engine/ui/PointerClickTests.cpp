@@ -37,7 +37,7 @@ protected:
     // A button with an image (what a press lands on) that counts its clicks in `counts[name]`.
     Button& MakeButton(const std::string& name, SceneObject& parent, Vector2 centre, Vector2 size = {100, 100})
     {
-        Button& button = MakeImage(name, parent, centre, size).AddComponent<Button>();
+        Button& button = MakeImage(name, parent, centre, size).AttachComponent<Button>();
         button.Clicked.Add([this, name] { ++counts[name]; });
         return button;
     }
@@ -67,7 +67,7 @@ TEST_F(PointerClicksTest, APressAndAReleaseOnAButtonClickItOnceInTheReleaseFrame
         ++clicked;
         clickFrame = engine.GetClock().frameCount;
     });
-    TickProbe& probe = scene.CreateObject("Probe").AddComponent<TickProbe>();
+    TickProbe& probe = scene.CreateObject("Probe").AttachComponent<TickProbe>();
     probe.clicks = &clicked;
 
     // Frames end at 0.1, 0.2, ...: the press is seen in frame 2, the release in frame 4.
@@ -118,18 +118,18 @@ TEST_F(PointerClicksTest, OnlyAPressAndAReleaseOnTheSameInteractableButtonClick)
         {"not interactable", onA, onA, [](Button& a, SceneObject&) { a.interactable = false; }, 0, 0},
         {"disabled", onA, onA, [](Button& a, SceneObject&) { a.SetEnabled(false); }, 0, 0},
         {"in a group that forbids interaction", onA, onA,
-         [](Button&, SceneObject& panel) { panel.AddComponent<UiGroup>().interactable = false; }, 0, 0},
+         [](Button&, SceneObject& panel) { panel.AttachComponent<UiGroup>().interactable = false; }, 0, 0},
         {"in a disabled group that would forbid it", onA, onA,
          [](Button&, SceneObject& panel) {
-             UiGroup& group = panel.AddComponent<UiGroup>();
+             UiGroup& group = panel.AttachComponent<UiGroup>();
              group.interactable = false;
              group.SetEnabled(false);
          },
          1, 0},
         {"in a group that lets presses through", onA, onA,
-         [](Button&, SceneObject& panel) { panel.AddComponent<UiGroup>().hittable = false; }, 0, 0},
+         [](Button&, SceneObject& panel) { panel.AttachComponent<UiGroup>().hittable = false; }, 0, 0},
         {"faded out but still hittable", onA, onA,
-         [](Button&, SceneObject& panel) { panel.AddComponent<UiGroup>().SetAlpha(0.0f); }, 1, 0},
+         [](Button&, SceneObject& panel) { panel.AttachComponent<UiGroup>().SetAlpha(0.0f); }, 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -182,8 +182,8 @@ TEST_F(PointerClicksTest, TheFrontMostHitWins)
     SceneObject& front = MakeCanvas("Front", 1);
     MakeButton("Lower", back, {0, 0}, {400, 400});
     SceneObject& upper = MakeImage("Upper", front, {0, 0});
-    upper.AddComponent<Button>().Clicked.Add([this] { ++counts["Upper"]; });
-    TextLabel& caption = MakeRect("Caption", upper, {0, 0}).AddComponent<TextLabel>();
+    upper.AttachComponent<Button>().Clicked.Add([this] { ++counts["Upper"]; });
+    TextLabel& caption = MakeRect("Caption", upper, {0, 0}).AttachComponent<TextLabel>();
     caption.text = "Buy";
 
     PressMoveRelease({0, 0}, {5, 5});
@@ -200,8 +200,8 @@ TEST_F(PointerClicksTest, TheFrontMostHitWins)
     EXPECT_EQ(Count("Upper"), 1);
     EXPECT_EQ(Count("Lower"), 1);
 
-    cover.GetComponent<Image>()->hittable = false;
-    upper.GetComponent<Image>()->hittable = false;
+    cover.FindComponent<Image>()->hittable = false;
+    upper.FindComponent<Image>()->hittable = false;
     caption.hittable = false;
     PressMoveRelease({0, 0}, {0, 0});
     EXPECT_EQ(Count("Upper"), 1);
@@ -212,7 +212,7 @@ TEST_F(PointerClicksTest, AFailingClickIsLoggedWithItsButtonAndTheFrameGoesOn)
 {
     Button& a = MakeButton("A", canvas, {0, 0});
     a.Clicked.Add([] { throw std::runtime_error("no cost curve"); });
-    TickProbe& probe = scene.CreateObject("Probe").AddComponent<TickProbe>();
+    TickProbe& probe = scene.CreateObject("Probe").AttachComponent<TickProbe>();
     int none = 0;
     probe.clicks = &none;
     LogCapture log;

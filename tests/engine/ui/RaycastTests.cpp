@@ -1,6 +1,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
-#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayerSet.h"
 
 using namespace engine;
 using namespace ui_tests;
@@ -26,7 +26,7 @@ TEST_F(UiFixture, HitsComeFrontToBack)
         EXPECT_GT(hits[i - 1].depth, hits[i].depth);
 
     // Equal sorting orders keep the hierarchy order: the later canvas draws on top.
-    top.GetComponent<Canvas>()->drawOrder = 0;
+    top.FindComponent<Canvas>()->drawOrder = 0;
     EXPECT_EQ(HitNames({100, 100}), (Names{"Badge", "Icon", "Panel", "Popup"}));
 
     // Only what lies under the point.
@@ -52,21 +52,21 @@ TEST_F(UiFixture, OnlyLiveRaycastTargetsUnderEnabledCanvasesAreHit)
     SceneObject& hiddenParent = MakeRect("HiddenParent", canvas, {0, 0});
     MakeImage("UnderHidden", hiddenParent, {0, 0});
     SceneObject& noRect = canvas.GetScene().CreateObject("NoRect", &canvas.GetTransform());
-    noRect.AddComponent<Image>();
+    noRect.AttachComponent<Image>();
     MakeImage("Loose", scene.CreateObject("NotACanvas"), {0, 0});
     SceneObject& label = MakeRect("Label", canvas, {0, 0});
-    label.AddComponent<TextLabel>().text = "<color=#FF0030>Hi</color>";
+    label.AttachComponent<TextLabel>().text = "<color=#FF0030>Hi</color>";
 
-    inactive.SetActive(false);
-    disabled.GetComponent<Image>()->SetEnabled(false);
-    passThrough.GetComponent<Image>()->hittable = false;
-    hiddenParent.SetActive(false);
+    inactive.SetSelfActive(false);
+    disabled.FindComponent<Image>()->SetEnabled(false);
+    passThrough.FindComponent<Image>()->hittable = false;
+    hiddenParent.SetSelfActive(false);
 
     EXPECT_EQ(HitNames({0, 0}), (Names{"Label"}));
 
     // Back on: hit again.
-    inactive.SetActive(true);
-    hiddenParent.SetActive(true);
+    inactive.SetSelfActive(true);
+    hiddenParent.SetSelfActive(true);
     EXPECT_EQ(HitNames({0, 0}), (Names{"Label", "UnderHidden", "Inactive"}));
 
     // A disabled canvas, root or nested, hides its branch.
@@ -74,9 +74,9 @@ TEST_F(UiFixture, OnlyLiveRaycastTargetsUnderEnabledCanvasesAreHit)
     nested.GetTransform().SetParent(&canvas.GetTransform());
     MakeImage("InNested", nested, {0, 0});
     EXPECT_EQ(HitNames({0, 0}).front(), "InNested");
-    nested.GetComponent<Canvas>()->SetEnabled(false);
+    nested.FindComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(HitNames({0, 0}), (Names{"Label", "UnderHidden", "Inactive"}));
-    canvas.GetComponent<Canvas>()->SetEnabled(false);
+    canvas.FindComponent<Canvas>()->SetEnabled(false);
     EXPECT_TRUE(HitNames({0, 0}).empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(UiFixture, UiGroupsStopRaycastsButNotWhenMerelyFaded)
     MakeImage("Back", canvas, {0, 0}, {300, 300});
     SceneObject& popup = MakeImage("Popup", canvas, {0, 0}, {200, 200});
     MakeImage("OkButton", popup, {0, 0});
-    UiGroup& group = popup.AddComponent<UiGroup>();
+    UiGroup& group = popup.AttachComponent<UiGroup>();
 
     group.SetAlpha(0.0f);
     group.interactable = false;
@@ -101,7 +101,7 @@ TEST_F(UiFixture, UiGroupsStopRaycastsButNotWhenMerelyFaded)
     EXPECT_EQ(HitNames({0, 0}).size(), 3u);
     SceneObject& holder = scene.CreateObject("Holder");
     canvas.GetTransform().SetParent(&holder.GetTransform());
-    holder.AddComponent<UiGroup>().hittable = false;
+    holder.AttachComponent<UiGroup>().hittable = false;
     EXPECT_TRUE(HitNames({0, 0}).empty());
 }
 
@@ -112,12 +112,12 @@ TEST_F(UiFixture, HitsCarryTheirObjectsLayers)
     MakeImage("World", canvas, {0, 0}).SetLayer(5);
     MakeImage("Gui", canvas, {0, 0}).SetLayer(7);
 
-    const LayerMask guiOnly(128);
+    const LayerSet guiOnly(128);
     EXPECT_TRUE(guiOnly.Contains(7));
     EXPECT_FALSE(guiOnly.Contains(5));
-    EXPECT_FALSE(LayerMask::Everything().Contains(32));
-    EXPECT_FALSE(LayerMask::Everything().Contains(-1));
-    EXPECT_EQ(LayerMask::FromLayers({0, 7, 40}), LayerMask(129));
+    EXPECT_FALSE(LayerSet::Everything().Contains(32));
+    EXPECT_FALSE(LayerSet::Everything().Contains(-1));
+    EXPECT_EQ(LayerSet::FromLayers({0, 7, 40}), LayerSet(129));
 
     std::vector<std::string> kept;
     for (const UiHit& hit : events.Raycast({0, 0}))
@@ -130,12 +130,12 @@ TEST_F(UiFixture, ScreenPointsMapIntoARectanglesLocalSpace)
 {
     SceneObject& canvas = MakeCanvas("Canvas");
     SceneObject& block = MakeRect("Block", canvas, {200, 100}, {100, 50});
-    UiRect& rect = *block.GetComponent<UiRect>();
+    UiRect& rect = *block.FindComponent<UiRect>();
     rect.pivot = {0, 0};
     EXPECT_EQ(rect.GetRect(), (Rect{0, 0, 100, 50}));
 
     Vector2 local;
-    ASSERT_TRUE(rect.ScreenPointToLocalPoint({230, 140}, local));
+    ASSERT_TRUE(rect.ScreenToLocal({230, 140}, local));
     EXPECT_EQ(local, Vector2(30, 40));
 
     // Lower and left edges are inside, upper and right ones are not.
@@ -152,18 +152,18 @@ TEST_F(UiFixture, ScreenPointsMapIntoARectanglesLocalSpace)
     // Centred pivot, doubled scale and a quarter turn: local axes follow the transform.
     rect.pivot = {0.5f, 0.5f};
     block.GetTransform().SetLocalScale({2, 2, 1});
-    block.GetTransform().SetEulerAngles({0, 0, 90});
-    ASSERT_TRUE(rect.ScreenPointToLocalPoint({200, 140}, local));
+    block.GetTransform().SetAngles({0, 0, 90});
+    ASSERT_TRUE(rect.ScreenToLocal({200, 140}, local));
     EXPECT_NEAR(local.x, 20, 1e-4);
     EXPECT_NEAR(local.y, 0, 1e-4);
     EXPECT_TRUE(rect.ContainsScreenPoint({200, 190}));    // 90 px up is 45 local px along x
     EXPECT_FALSE(rect.ContainsScreenPoint({260, 100}));   // 60 px right is -30 local px along y
 
     // Its place and scale come through the parents too; the depth it sits at does not matter.
-    block.GetTransform().SetEulerAngles({0, 0, 0});
+    block.GetTransform().SetAngles({0, 0, 0});
     block.GetTransform().SetLocalScale({1, 1, 1});
     canvas.GetTransform().SetPosition({0, 0, 30});
-    ASSERT_TRUE(rect.ScreenPointToLocalPoint({230, 140}, local));
+    ASSERT_TRUE(rect.ScreenToLocal({230, 140}, local));
     EXPECT_NEAR(local.x, 30, 1e-4);
     EXPECT_NEAR(local.y, 40, 1e-4);
 }
@@ -172,17 +172,17 @@ TEST_F(UiFixture, FlattenedOrEdgeOnRectanglesCatchNothing)
 {
     SceneObject& canvas = MakeCanvas("Canvas");
     SceneObject& popup = MakeImage("Popup", canvas, {0, 0});
-    UiRect& rect = *popup.GetComponent<UiRect>();
+    UiRect& rect = *popup.FindComponent<UiRect>();
     Vector2 local{7, 7};
 
     popup.GetTransform().SetLocalScale({0, 0, 0});   // a popup shrunk away
-    EXPECT_FALSE(rect.ScreenPointToLocalPoint({0, 0}, local));
+    EXPECT_FALSE(rect.ScreenToLocal({0, 0}, local));
     EXPECT_TRUE(HitNames({0, 0}).empty());
     EXPECT_TRUE(HitNames({400, 400}).empty());
 
     popup.GetTransform().SetLocalScale({1, 1, 1});
-    popup.GetTransform().SetEulerAngles({0, 90, 0});   // seen edge-on
-    EXPECT_FALSE(rect.ScreenPointToLocalPoint({0, 0}, local));
+    popup.GetTransform().SetAngles({0, 90, 0});   // seen edge-on
+    EXPECT_FALSE(rect.ScreenToLocal({0, 0}, local));
     EXPECT_EQ(local, Vector2(7, 7));
     EXPECT_TRUE(HitNames({0, 0}).empty());
 }
@@ -194,9 +194,9 @@ TEST_F(UiFixture, ATapPressesTheTopMostButton)
     SceneObject& lower = MakeImage("Lower", canvas, {0, 0}, {300, 300});
     SceneObject& upper = MakeImage("Upper", canvas, {0, 0});
     SceneObject& caption = MakeRect("Caption", upper, {0, 0});
-    caption.AddComponent<TextLabel>().text = "Sell";
-    Button& lowerButton = lower.AddComponent<Button>();
-    Button& upperButton = upper.AddComponent<Button>();
+    caption.AttachComponent<TextLabel>().text = "Sell";
+    Button& lowerButton = lower.AttachComponent<Button>();
+    Button& upperButton = upper.AttachComponent<Button>();
     int lowerClicks = 0;
     int upperClicks = 0;
     lowerButton.Clicked.Add([&] { ++lowerClicks; });
@@ -215,8 +215,8 @@ TEST_F(UiFixture, ATapPressesTheTopMostButton)
     // A disabled button is passed over, and so is a graphic that lets touches through.
     upperButton.SetEnabled(false);
     EXPECT_EQ(events.ClickAt({0, 0}), nullptr);
-    caption.GetComponent<TextLabel>()->hittable = false;
-    upper.GetComponent<Image>()->hittable = false;
+    caption.FindComponent<TextLabel>()->hittable = false;
+    upper.FindComponent<Image>()->hittable = false;
     EXPECT_EQ(events.ClickAt({0, 0}), &lowerButton);
     EXPECT_EQ(lowerClicks, 1);
     EXPECT_EQ(events.ClickAt({500, 500}), nullptr);
@@ -226,7 +226,7 @@ TEST_F(UiFixture, TheCurrentEventSystemIsTheOldestEnabledOne)
 {
     EXPECT_EQ(EventSystem::Current(), &events);
     SceneObject& second = scene.CreateObject("Second");
-    EventSystem& other = second.AddComponent<EventSystem>();
+    EventSystem& other = second.AttachComponent<EventSystem>();
     EXPECT_EQ(EventSystem::Current(), &events);
 
     events.SetEnabled(false);
@@ -236,6 +236,6 @@ TEST_F(UiFixture, TheCurrentEventSystemIsTheOldestEnabledOne)
 
     engine.DestroyImmediate(second);
     EXPECT_EQ(EventSystem::Current(), &events);
-    events.GetObject().SetActive(false);
+    events.GetObject().SetSelfActive(false);
     EXPECT_EQ(EventSystem::Current(), nullptr);
 }

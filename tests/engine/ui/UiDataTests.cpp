@@ -6,7 +6,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayerSet.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/UiRect.h"
@@ -25,7 +25,7 @@ namespace {
 class MaskHolder final : public Component
 {
 public:
-    LayerMask layers{128};
+    LayerSet layers{128};
     static void Describe(TypeBuilder<MaskHolder>& type) { type.Field("layers", &MaskHolder::layers); }
 };
 
@@ -92,23 +92,23 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     ASSERT_TRUE(manager->LoadNow(0));
     Scene& scene = *manager->ActiveScene();
 
-    EXPECT_EQ(scene.FindObject("Canvas")->GetComponent<Canvas>()->drawOrder, 2);
+    EXPECT_EQ(scene.FindObject("Canvas")->FindComponent<Canvas>()->drawOrder, 2);
 
     SceneObject& row = *scene.FindObject("Canvas/Row");
-    const UiRect& rowRect = *row.GetComponent<UiRect>();
+    const UiRect& rowRect = *row.FindComponent<UiRect>();
     EXPECT_EQ(rowRect.size, Vector2(600, 120));
     EXPECT_EQ(rowRect.GetRect(), (Rect{-300, 0, 600, 120}));
-    const Image& panel = *row.GetComponent<Image>();
+    const Image& panel = *row.FindComponent<Image>();
     ASSERT_NE(panel.sprite, nullptr);
     EXPECT_EQ(panel.sprite->image, "ui/panel.png");
     EXPECT_FALSE(panel.sprite->IsSolidColor());
     EXPECT_FLOAT_EQ(panel.sprite->color.a, 0.5f);
     EXPECT_NEAR(panel.color.r, 32.0f / 255.0f, 1e-6);
     EXPECT_FLOAT_EQ(panel.Fill(), 1.0f);   // 1.5 in the data, clamped
-    EXPECT_NE(row.GetComponent<RowLayout>(), nullptr);
+    EXPECT_NE(row.FindComponent<RowLayout>(), nullptr);
     EXPECT_TRUE(AssetDatabase::Global().Load<Sprite>("Ui/Dot")->IsSolidColor());
 
-    const TextLabel& level = *scene.FindObject("Canvas/Row/Level")->GetComponent<TextLabel>();
+    const TextLabel& level = *scene.FindObject("Canvas/Row/Level")->FindComponent<TextLabel>();
     EXPECT_EQ(level.text, "<color=#FF0030>lvl 0</color>");   // tags kept as written
     EXPECT_FLOAT_EQ(level.fontSize, 28);
     EXPECT_EQ(level.alignment, TextAlignment::Right);
@@ -116,28 +116,28 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     EXPECT_FALSE(level.hittable);
 
     SceneObject& buy = *scene.FindObject("Canvas/Row/Buy");
-    EXPECT_FALSE(buy.GetComponent<ShineEffect>()->IsEnabled());
+    EXPECT_FALSE(buy.FindComponent<ShineEffect>()->IsEnabled());
     EXPECT_EQ(buy.GetLayer(), 0);
     EXPECT_EQ(row.GetLayer(), 7);
 
-    const UiGroup& group = *scene.FindObject("Canvas/Popup")->GetComponent<UiGroup>();
+    const UiGroup& group = *scene.FindObject("Canvas/Popup")->FindComponent<UiGroup>();
     EXPECT_FLOAT_EQ(group.Alpha(), 0.25f);
     EXPECT_FALSE(group.interactable);
     EXPECT_FALSE(group.hittable);
-    EXPECT_FALSE(scene.FindObject("Canvas/Popup")->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(scene.FindObject("Canvas/Popup")->FindComponent<Button>()->interactable);
 
-    const ScrollView& list = *scene.FindObject("Canvas/List")->GetComponent<ScrollView>();
-    EXPECT_EQ(list.content.Get(), scene.FindObject("Canvas/List/Content")->GetComponent<UiRect>());
-    EXPECT_EQ(list.viewport.Get(), scene.FindObject("Canvas/List")->GetComponent<UiRect>());
+    const ScrollView& list = *scene.FindObject("Canvas/List")->FindComponent<ScrollView>();
+    EXPECT_EQ(list.content.Get(), scene.FindObject("Canvas/List/Content")->FindComponent<UiRect>());
+    EXPECT_EQ(list.viewport.Get(), scene.FindObject("Canvas/List")->FindComponent<UiRect>());
 
-    EXPECT_EQ(scene.FindObject("Utils")->GetComponent<MaskHolder>()->layers, LayerMask(128 | 32));
+    EXPECT_EQ(scene.FindObject("Utils")->FindComponent<MaskHolder>()->layers, LayerSet(128 | 32));
 
     // Children are placed relative to the row: (-140, 60) and (100, 60) from (540, 300).
     // The event system found in the scene hits the row and the button, but not the label that
     // lets touches through, nor the popup whose group does.
     EventSystem* events = EventSystem::Current();
     ASSERT_NE(events, nullptr);
-    EXPECT_EQ(events, scene.FindObject("EventSystem")->GetComponent<EventSystem>());
+    EXPECT_EQ(events, scene.FindObject("EventSystem")->FindComponent<EventSystem>());
     std::vector<UiHit> hits = events->Raycast({640, 360});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object.Get(), &buy);
@@ -146,12 +146,12 @@ TEST_F(UiDataTest, InterfaceObjectsLoadFromASceneFileAndWork)
     EXPECT_TRUE(events->Raycast({540, 960}).empty());
 
     // The designer's wiring runs on a press.
-    Probe& counter = *scene.FindObject("Counter")->GetComponent<Probe>();
-    ParticleSystem& fx = *scene.FindObject("Fx")->GetComponent<ParticleSystem>();
-    EXPECT_EQ(events->ClickAt({640, 360}), buy.GetComponent<Button>());
+    Probe& counter = *scene.FindObject("Counter")->FindComponent<Probe>();
+    ParticleSystem& fx = *scene.FindObject("Fx")->FindComponent<ParticleSystem>();
+    EXPECT_EQ(events->ClickAt({640, 360}), buy.FindComponent<Button>());
     EXPECT_EQ(counter.lastAdded, 100);
     EXPECT_TRUE(fx.IsPlaying());
-    buy.GetComponent<Button>()->interactable = false;
+    buy.FindComponent<Button>()->interactable = false;
     events->ClickAt({640, 360});
     EXPECT_EQ(counter.hits, 100);
     EXPECT_EQ(fx.EmissionCount(), 1);

@@ -22,12 +22,12 @@ class UiFixture : public ::testing::Test
 protected:
     engine::Engine engine;
     engine::Scene& scene = engine.CreateScene("Ui");
-    engine::EventSystem& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    engine::EventSystem& events = scene.CreateObject("EventSystem").AttachComponent<engine::EventSystem>();
 
     engine::SceneObject& MakeCanvas(const std::string& name, int drawOrder = 0, engine::Scene* in = nullptr)
     {
         engine::SceneObject& object = (in ? *in : scene).CreateObject(name);
-        object.AddComponent<engine::Canvas>().drawOrder = drawOrder;
+        object.AttachComponent<engine::Canvas>().drawOrder = drawOrder;
         return object;
     }
 
@@ -37,7 +37,7 @@ protected:
     {
         engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent.GetTransform());
         object.GetTransform().SetPosition({centre.x, centre.y, 0});
-        object.AddComponent<engine::UiRect>().size = size;
+        object.AttachComponent<engine::UiRect>().size = size;
         return object;
     }
 
@@ -45,7 +45,7 @@ protected:
                                    engine::Vector2 size = {100, 100})
     {
         engine::SceneObject& object = MakeRect(name, parent, centre, size);
-        object.AddComponent<engine::Image>();
+        object.AttachComponent<engine::Image>();
         return object;
     }
 

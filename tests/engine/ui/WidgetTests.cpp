@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         rig.object = &MakeImage("Buy", MakeCanvas("Shop"), {0, 0});
-        rig.button = &rig.object->AddComponent<Button>();
+        rig.button = &rig.object->AttachComponent<Button>();
         rig.button->onClick.AddCall([this] { rig.calls.push_back("designer"); });
         rig.button->Clicked.Add([this] { rig.calls.push_back("code 1"); });
         rig.button->Clicked.Add([this] { rig.calls.push_back("code 2"); });
@@ -55,10 +55,10 @@ TEST_F(ButtonTest, ALockedOrHiddenButtonIgnoresPresses)
         {"not interactable", [](ButtonRig& r) { r.button->interactable = false; },
          [](ButtonRig& r) { r.button->interactable = true; }, false},
         {"group not interactable",
-         [](ButtonRig& r) { r.object->Parent()->AddComponent<UiGroup>().interactable = false; },
-         [](ButtonRig& r) { r.object->Parent()->GetComponent<UiGroup>()->SetEnabled(false); }, false},
-        {"object inactive", [](ButtonRig& r) { r.object->SetActive(false); },
-         [](ButtonRig& r) { r.object->SetActive(true); }, true},
+         [](ButtonRig& r) { r.object->Parent()->AttachComponent<UiGroup>().interactable = false; },
+         [](ButtonRig& r) { r.object->Parent()->FindComponent<UiGroup>()->SetEnabled(false); }, false},
+        {"object inactive", [](ButtonRig& r) { r.object->SetSelfActive(false); },
+         [](ButtonRig& r) { r.object->SetSelfActive(true); }, true},
         {"button disabled", [](ButtonRig& r) { r.button->SetEnabled(false); },
          [](ButtonRig& r) { r.button->SetEnabled(true); }, true},
     };
@@ -79,8 +79,8 @@ TEST_F(ButtonTest, ALockedOrHiddenButtonIgnoresPresses)
 
 TEST_F(ButtonTest, ANestedGroupCannotUnlockWhatAGroupAboveLocks)
 {
-    rig.object->Parent()->AddComponent<UiGroup>().interactable = false;
-    rig.object->AddComponent<UiGroup>().interactable = true;
+    rig.object->Parent()->AttachComponent<UiGroup>().interactable = false;
+    rig.object->AttachComponent<UiGroup>().interactable = true;
     EXPECT_FALSE(rig.button->IsInteractable());
     rig.button->Click();
     EXPECT_TRUE(rig.calls.empty());
@@ -105,7 +105,7 @@ TEST_F(ButtonTest, APressMayTakeItsOwnButtonAway)
 TEST(ImageTest, FillStaysWithinZeroAndOne)
 {
     Engine engine;
-    Image& image = engine.CreateScene("Ui").CreateObject("Bar").AddComponent<Image>();
+    Image& image = engine.CreateScene("Ui").CreateObject("Bar").AttachComponent<Image>();
     EXPECT_FLOAT_EQ(image.Fill(), 1.0f);
     const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.5f, 0.0f},
                                              {1.7f, 1.0f},   {std::numeric_limits<float>::quiet_NaN(), 0.0f},
@@ -124,8 +124,8 @@ TEST(UiGroupTest, AlphaClampsAndMultipliesDownTheTree)
     SceneObject& outer = scene.CreateObject("Outer");
     SceneObject& inner = scene.CreateObject("Inner", &outer.GetTransform());
     SceneObject& leaf = scene.CreateObject("Leaf", &inner.GetTransform());
-    UiGroup& outerGroup = outer.AddComponent<UiGroup>();
-    UiGroup& innerGroup = inner.AddComponent<UiGroup>();
+    UiGroup& outerGroup = outer.AttachComponent<UiGroup>();
+    UiGroup& innerGroup = inner.AttachComponent<UiGroup>();
 
     outerGroup.SetAlpha(2.0f);
     EXPECT_FLOAT_EQ(outerGroup.Alpha(), 1.0f);
@@ -143,7 +143,7 @@ TEST(UiGroupTest, AlphaClampsAndMultipliesDownTheTree)
 TEST(ParticleSystemTest, PlayAndStopSwitchTheEmission)
 {
     Engine engine;
-    ParticleSystem& particles = engine.CreateScene("Fx").CreateObject("Coins").AddComponent<ParticleSystem>();
+    ParticleSystem& particles = engine.CreateScene("Fx").CreateObject("Coins").AttachComponent<ParticleSystem>();
     EXPECT_FALSE(particles.IsPlaying());
 
     particles.Stop();   // stopping what is not playing changes nothing

@@ -116,9 +116,9 @@ protected:
     std::string Text(const std::string& path)
     {
         engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object || !object->GetComponent<engine::TextLabel>())
+        if (!object || !object->FindComponent<engine::TextLabel>())
             throw std::runtime_error("no label " + path);
-        return object->GetComponent<engine::TextLabel>()->text;
+        return object->FindComponent<engine::TextLabel>()->text;
     }
     engine::AdService& Service() { return *runtime->GetService<engine::AdService>(); }
 
@@ -165,7 +165,7 @@ TEST_F(TheTestScene, SixButtonsDriveEveryFormatAndTheLabelsFollow)
                              "Rewarded ad dismissed"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(Text("Canvas/Panel/RewardedStatus"), "Loading...");
-    EXPECT_TRUE(runtime->ActiveScene()->FindObject("Ads")->GetComponent<Velloran::AdsManager>()->IsRewardedVideoAdAvailable(""));
+    EXPECT_TRUE(runtime->ActiveScene()->FindObject("Ads")->FindComponent<Velloran::AdsManager>()->IsRewardedVideoAdAvailable(""));
     EXPECT_TRUE(Service().IsAdReady(AdFormat::Rewarded, managerRewarded));
 
     // Rewarded interstitial: nothing to show.

@@ -439,8 +439,8 @@ TEST_F(AdsManagerTest, DisablingAndEnablingAsksForEveryFormatAgainWithTheHandler
 {
     Start(ManagerObject());
     RunUntil(2.0);
-    Object("Ads").SetActive(false);
-    Object("Ads").SetActive(true);
+    Object("Ads").SetSelfActive(false);
+    Object("Ads").SetSelfActive(true);
     EXPECT_EQ(CountOf(Kind::Request, RewardedUnit), 3u);
     EXPECT_EQ(CountOf(Kind::CreateView, BannerUnit), 3u);
     engine::LogCapture log;
@@ -450,7 +450,7 @@ TEST_F(AdsManagerTest, DisablingAndEnablingAsksForEveryFormatAgainWithTheHandler
     EXPECT_EQ(log.Count("Banner ad loaded"), 1);
 
     // Disabled, it hears nothing.
-    Object("Ads").SetActive(false);
+    Object("Ads").SetSelfActive(false);
     log.Clear();
     Service().RequestAd(AdFormat::Rewarded, RewardedUnit);
     RunFor(1.0);

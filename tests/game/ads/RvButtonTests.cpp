@@ -54,11 +54,11 @@ protected:
     {
         engine::SceneObject& offer = Object("Canvas/" + name);
         const char* sprite = ready ? "Ui/RvActive" : "Ui/RvInactive";
-        EXPECT_EQ(offer.GetComponent<engine::Image>()->sprite, engine::AssetDatabase::Global().Load<engine::Sprite>(sprite));
-        EXPECT_EQ(offer.GetComponent<ButtonFeedback>()->IsClickable(), ready);
-        EXPECT_EQ(offer.GetComponent<ButtonFeedback>()->NonInteractableString(), lockedText);
-        EXPECT_EQ(offer.GetComponent<engine::ShineEffect>()->IsEnabled(), ready);
-        EXPECT_EQ(offer.GetComponent<RvButton>()->IsRvReady(), ready);
+        EXPECT_EQ(offer.FindComponent<engine::Image>()->sprite, engine::AssetDatabase::Global().Load<engine::Sprite>(sprite));
+        EXPECT_EQ(offer.FindComponent<ButtonFeedback>()->IsClickable(), ready);
+        EXPECT_EQ(offer.FindComponent<ButtonFeedback>()->NonInteractableString(), lockedText);
+        EXPECT_EQ(offer.FindComponent<engine::ShineEffect>()->IsEnabled(), ready);
+        EXPECT_EQ(offer.FindComponent<RvButton>()->IsRvReady(), ready);
     }
 
     // Records that an interstitial was requested, so the pacing counts its target interval.

@@ -73,7 +73,7 @@ TEST_F(LocatorTest, MissesAndDoubleRegistrationsAreWarnings)
 TEST_F(LocatorTest, ReferencesDoNotOutliveTheirObjects)
 {
     SceneObject& object = scene.CreateObject("Holder");
-    Service& service = object.AddComponent<Service>();
+    Service& service = object.AttachComponent<Service>();
     ServiceLocator::Instance().RegisterService(&service);
     ServiceLocator::Instance().AddToIndestructible(object);
     ServiceLocator::Instance().AddToIndestructible(object);   // no duplicates
@@ -88,7 +88,7 @@ TEST_F(LocatorTest, ReferencesDoNotOutliveTheirObjects)
     EXPECT_EQ(ServiceLocator::Instance().IndestructibleCount(), 0u);
 
     // The type is free again for a new service.
-    Service& replacement = scene.CreateObject("Other").AddComponent<Service>();
+    Service& replacement = scene.CreateObject("Other").AttachComponent<Service>();
     ServiceLocator::Instance().RegisterService(&replacement);
     EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
     EXPECT_EQ(found, &replacement);
@@ -106,7 +106,7 @@ struct SaveComponent : Component, NullSaveSystem
 TEST_F(LocatorTest, AComponentRegisteredUnderAnInterfaceIsDroppedWithIt)
 {
     SceneObject& object = scene.CreateObject("Saver");
-    ServiceLocator::Instance().RegisterService<ISaveSystem>(&object.AddComponent<SaveComponent>());
+    ServiceLocator::Instance().RegisterService<ISaveSystem>(&object.AttachComponent<SaveComponent>());
     ISaveSystem* found = nullptr;
     EXPECT_TRUE(ServiceLocator::Instance().TryGetService(found));
 
@@ -153,7 +153,7 @@ TEST(SingletonComponent, FirstInstanceWinsAndInstanceMakesOneOnDemand)
     EXPECT_EQ(Music::Instance(), made);
 
     SceneObject& extra = scene.CreateObject("Extra");
-    Music& second = extra.AddComponent<Music>();
+    Music& second = extra.AttachComponent<Music>();
     Handle<Music> secondHandle(&second);
     Handle<SceneObject> extraHandle(&extra);
     engine.Frame(0.02f);
@@ -161,9 +161,9 @@ TEST(SingletonComponent, FirstInstanceWinsAndInstanceMakesOneOnDemand)
     EXPECT_FALSE(extraHandle.IsEmpty());
 
     SceneObject& firstBoard = scene.CreateObject("BoardA");
-    firstBoard.AddComponent<Board>();
+    firstBoard.AttachComponent<Board>();
     SceneObject& secondBoard = scene.CreateObject("BoardB");
-    secondBoard.AddComponent<Board>();
+    secondBoard.AttachComponent<Board>();
     Handle<SceneObject> secondBoardHandle(&secondBoard);
     engine.Frame(0.02f);
     EXPECT_TRUE(secondBoardHandle.IsEmpty());   // whole object
@@ -213,7 +213,7 @@ TEST_F(GuardTest, SecondObjectOfANameIsDestroyedAlsoAfterAReload)
     Handle<SceneObject> kept(first);
 
     SceneObject& copy = manager->ActiveScene()->CreateObject("Music");
-    copy.AddComponent<OnlyOneInstanceOfThisObject>();
+    copy.AttachComponent<OnlyOneInstanceOfThisObject>();
     Handle<SceneObject> copyHandle(&copy);
     engine.Frame(0.02f);
     EXPECT_TRUE(copyHandle.IsEmpty());

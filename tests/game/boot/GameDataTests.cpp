@@ -29,7 +29,7 @@ protected:
     int LoadedLevel()
     {
         SceneObject& object = engine.CreateScene("Test").CreateObject("Level");
-        return object.AddComponent<GameDataManager>().GameData.currentVisualLevel;
+        return object.AttachComponent<GameDataManager>().GameData.currentVisualLevel;
     }
 
     testing_support::TempDir saves;

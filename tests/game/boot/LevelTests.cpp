@@ -97,8 +97,8 @@ protected:
     LevelCounter& MakeCounter()
     {
         SceneObject& object = engine.CreateScene("Test").CreateObject("Level");
-        GameDataManager& data = object.AddComponent<GameDataManager>();
-        LevelCounter& counter = object.AddComponent<LevelCounter>();
+        GameDataManager& data = object.AttachComponent<GameDataManager>();
+        LevelCounter& counter = object.AttachComponent<LevelCounter>();
         counter._gameDataManager = &data;
         return counter;
     }
@@ -108,9 +108,9 @@ protected:
     SceneChanger& MakeChanger()
     {
         SceneObject& object = manager->ActiveScene()->CreateObject("Changer");
-        GameDataManager& gameData = object.AddComponent<GameDataManager>();
-        LevelCounter& counter = object.AddComponent<LevelCounter>();
-        SceneChanger& changer = object.AddComponent<SceneChanger>();
+        GameDataManager& gameData = object.AttachComponent<GameDataManager>();
+        LevelCounter& counter = object.AttachComponent<LevelCounter>();
+        SceneChanger& changer = object.AttachComponent<SceneChanger>();
         counter._gameDataManager = &gameData;
         changer._gameDataManager = &gameData;
         changer._levelCounter = &counter;
@@ -291,7 +291,7 @@ TEST_F(LevelTest, SimpleStarterSetsTheFrameRateLogsAndSwitchesScene)
     manager->SetBuildList({"scenes/Splash.json", "scenes/Game.json"});
     LogCapture log;
     ASSERT_TRUE(manager->LoadNow(0));
-    EXPECT_EQ(Time::TargetFrameRate(), 120);
+    EXPECT_EQ(Time::FrameRateGoal(), 120);
     EXPECT_TRUE(log.Contains("Loading Game Scene: 1"));
     engine.Frame(1.0f / 120.0f);
     EXPECT_EQ(manager->ActiveScene()->GetName(), "Game");

@@ -125,7 +125,7 @@ TEST_F(DebugFixture, TheDebugManGoingTakesItsInstanceWithIt)
 
     // The last one created wins.
     engine::SceneObject& second = runtime->ActiveScene()->CreateObject("SecondDebug");
-    Qelvo::DebugMan& later = second.AddComponent<Qelvo::DebugMan>();
+    Qelvo::DebugMan& later = second.AttachComponent<Qelvo::DebugMan>();
     EXPECT_EQ(Qelvo::DebugMan::Instance(), &later);
     // The first one going leaves the later one in place.
     engine::Destroy(Object("Debug"));
@@ -183,7 +183,7 @@ TEST_F(DebugFixture, AddBoneSpawnsAPickablePieceOfAnUnlockedKindAtThePlayer)
             EXPECT_EQ(transform.Parent(), nullptr);
             EXPECT_EQ(transform.Position(), at);
             // A turn about the vertical axis by whole degrees only.
-            engine::Vector3 angles = transform.Rotation().EulerAngles();
+            engine::Vector3 angles = transform.Rotation().Angles();
             EXPECT_NEAR(angles.x, 0.0f, 1e-3f);
             EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
             EXPECT_NEAR(angles.y, std::round(angles.y), 1e-2f);
@@ -202,7 +202,7 @@ TEST_F(DebugFixture, ASpawnedPieceIsTouchedByThePlayersReach)
     std::vector<Velloran::CarriableObject*> pieces = Pieces();
     ASSERT_EQ(pieces.size(), 1u);
     Frames(1);
-    EXPECT_TRUE(runtime->GetService<engine::PhysicsWorld>()->AreTouching(*Object("Player").GetComponent<engine::Collider>(),
+    EXPECT_TRUE(runtime->GetService<engine::PhysicsWorld>()->AreTouching(*Object("Player").FindComponent<engine::Collider>(),
                                                                           *pieces[0]->GetCollider()));
 }
 
@@ -260,7 +260,7 @@ TEST_F(DebugFixture, ACopyWithoutACarriableObjectGoesBackToItsPool)
     const auto& queued = Object("Pools/Kind0").GetTransform().Children();
     ASSERT_EQ(queued.size(), 1u);
     engine::SceneObject& copy = queued[0]->GetObject();
-    EXPECT_TRUE(copy.GetComponent<EzPoolObject>()->IsQueued());
+    EXPECT_TRUE(copy.FindComponent<EzPoolObject>()->IsQueued());
     EXPECT_FALSE(copy.IsSelfActive());
     EXPECT_EQ(copy.GetTransform().Parent(), &Object("Pools/Kind0").GetTransform());
 }

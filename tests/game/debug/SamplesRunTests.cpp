@@ -67,7 +67,7 @@ TEST_F(SamplesFixture, EverySampleReportsItsWorkAndTheReactiveOneItsTimersAndWor
     // The spawnable factory put its monster under "Enemies".
     engine::SceneObject* monster = Find("Enemies/SampleSpawnableSceneMonster");
     ASSERT_NE(monster, nullptr);
-    EXPECT_NE(monster->GetComponent<Ombrix::Lite::Samples::SampleSpawnableSceneMonster>(), nullptr);
+    EXPECT_NE(monster->FindComponent<Ombrix::Lite::Samples::SampleSpawnableSceneMonster>(), nullptr);
 
     // Test1 was published once and Test2 heard twice: one report each way for Test1, two for
     // Test2; the timers once at 3 s, the intervals every second.
@@ -94,7 +94,7 @@ TEST_F(SamplesFixture, TheSceneButtonsLoadAndUnloadTheAdditiveSceneAndRestartThe
     auto click = [&](const char* button) {
         engine::SceneObject* object = Find(std::string("Canvas/") + button);
         ASSERT_NE(object, nullptr) << button;
-        object->GetComponent<engine::Button>()->Click();
+        object->FindComponent<engine::Button>()->Click();
     };
     engine::SceneManager& scenes = engine::SceneManager::Current();
 

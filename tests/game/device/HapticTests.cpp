@@ -226,7 +226,7 @@ TEST_P(CooldownEachFrame, TheNextRequestGoesThroughInTheFrameTheCooldownEnds)
     const FrameRateCase& c = GetParam();
     HapticManager manager;
     engine::SceneObject& carrier = engine.CreateScene("Test").CreateObject("Carrier");
-    EveryFrameRequester& requester = carrier.AddComponent<EveryFrameRequester>();
+    EveryFrameRequester& requester = carrier.AttachComponent<EveryFrameRequester>();
     requester.manager = &manager;
     requester.kind = c.kind;
 

@@ -154,7 +154,7 @@ protected:
         engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
         if (!object)
             throw std::runtime_error("no object " + path);
-        T* component = object->GetComponent<T>();
+        T* component = object->FindComponent<T>();
         if (!component)
             throw std::runtime_error("no such component on " + path);
         return *component;

@@ -31,7 +31,7 @@ const char* RunObjects = R"(,
         {"type": "engine.BoxCollider", "isTrigger": true, "size": [3, 1, 4]},
         {"type": "Qelvo.ResourceSink", "amountNeededText": "@Spot/Price",
          "consumableResource": {"ResourceData": "asset:Economy/Money", "AmountNeeded": 10},
-         "ConsumedAll": [{"target": "@Door", "call": "SetActive", "arg": true},
+         "ConsumedAll": [{"target": "@Door", "call": "SetSelfActive", "arg": true},
                          {"target": "@Door/Counter", "call": "Count"}]}],
      "children": [{"name": "Price", "components": [{"type": "engine.TextLabel"}]}]},
     {"name": "Door", "active": false, "components": [{"type": "Qelvo.ObjectActiveDataHandler"}],
@@ -68,7 +68,7 @@ TEST_F(PayInSpotScene, TheCharacterRunsIntoASpotThatTakesItsPriceAndUnlocksAndTh
     finger.DragAt(start + 0.1, {540, 500}, {640, 500}, 0.2, 5);
     finger.ReleaseAt(start + 2.3, {640, 500});
 
-    auto* body = Object("Player").GetComponent<engine::RigidBody>();
+    auto* body = Object("Player").FindComponent<engine::RigidBody>();
     std::vector<std::string> prices;
     while (runtime->GetClock().unscaledTime < start + 3.0)
     {

@@ -230,7 +230,7 @@ TEST_F(ResourceStore, TheInstallerBindsTheFirstStoreInTheSceneEvenOnAnInactiveOb
         {"name": "Other", "components": [{"type": "Qelvo.ResourceManager", "resourceDatabase": "asset:Economy/Resources"}]},
         {"name": "Sale", "components": [{"type": "Qelvo.ResourceAdder", "resourceToAdd": "asset:Economy/Money"}]})",
           R"(["asset:Installers/AudioManagerInstaller", "asset:Installers/EconomySystemInstaller"])");
-    auto* hidden = runtime->ActiveScene()->FindObject("Hidden/Store")->GetComponent<Qelvo::ResourceManager>();
+    auto* hidden = runtime->ActiveScene()->FindObject("Hidden/Store")->FindComponent<Qelvo::ResourceManager>();
     engine::Container& container = engine::InjectionService::Current().ContainerFor(*runtime->ActiveScene());
     EXPECT_EQ(container.Resolve<Qelvo::ResourceManager>(), hidden);
 }

@@ -27,7 +27,7 @@ std::string SpotScene(const std::string& resource, int price)
             {"type": "engine.BoxCollider", "isTrigger": true, "size": [2, 1, 2]},
             {"type": "Qelvo.ResourceSink", "amountNeededText": "@Spot/Label",
              "consumableResource": {"ResourceData": )" + resourceRef + R"(, "AmountNeeded": )" + std::to_string(price) + R"(},
-             "ConsumedAll": [{"target": "@Door", "call": "SetActive", "arg": true},
+             "ConsumedAll": [{"target": "@Door", "call": "SetSelfActive", "arg": true},
                              {"target": "@Door/Counter", "call": "Count"}]}],
          "children": [{"name": "Label", "components": [{"type": "engine.TextLabel", "text": "?"}]}]},
         {"name": "Door", "active": false, "children": [{"name": "Counter", "components": [{"type": "Test.CallCounter"}]}]},
@@ -67,7 +67,7 @@ protected:
     Qelvo::ResourceSink& Spot() { return Get<Qelvo::ResourceSink>("Spot"); }
     std::string Label() { return Get<engine::TextLabel>("Spot/Label").text; }
     int Completions() { return Get<CallCounter>("Door/Counter").count; }
-    engine::Collider& PlayerCollider() { return *Object("Player").GetComponent<engine::Collider>(); }
+    engine::Collider& PlayerCollider() { return *Object("Player").FindComponent<engine::Collider>(); }
 
     void Enter()
     {
@@ -196,9 +196,9 @@ TEST_F(PayInSpot, LeavingStopsThePaymentAndComingBackStartsAgainAtOne)
 TEST_F(PayInSpot, OnlyThePlayerPays)
 {
     StartSpot("Economy/Money", 10, 100);
-    Spot().OnTriggerEntered(*Object("Stranger").GetComponent<engine::Collider>());
+    Spot().OnTriggerEntered(*Object("Stranger").FindComponent<engine::Collider>());
     RunFor(0.5);
-    Spot().OnTriggerExited(*Object("Stranger").GetComponent<engine::Collider>());
+    Spot().OnTriggerExited(*Object("Stranger").FindComponent<engine::Collider>());
     EXPECT_TRUE(taken.empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Label(), "10");

@@ -260,7 +260,7 @@ TEST_F(CarrierSinkTest, ASwitchedOffSinkSendsNoExitAndReceivesNothing)
     EnterSinkAt(AtSink);
     Run(0.3);
     ASSERT_EQ(Received().size(), 1u);
-    Object("Sink").SetActive(false);
+    Object("Sink").SetSelfActive(false);
     Run(1.0);
     EXPECT_TRUE(carrier->IsInsideSink());   // no exit came
     EXPECT_EQ(Received().size(), 1u);

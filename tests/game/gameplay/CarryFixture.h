@@ -65,7 +65,7 @@ public:
     {
         times.push_back(engine::Time::ScaledTimeExact());
         if (fillAfter > 0 && static_cast<int>(times.size()) == fillAfter)
-            if (auto* sink = GetObject().GetComponent<Velloran::CarriableObjectSink>())
+            if (auto* sink = GetObject().FindComponent<Velloran::CarriableObjectSink>())
                 sink->SetLimitReached(true);
     }
     static void Describe(engine::TypeBuilder<ReceiveLog>& type)
@@ -230,7 +230,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).GetComponent<T>();
+        T* component = Object(path).FindComponent<T>();
         if (!component)
             throw std::runtime_error("no such component on " + path);
         return *component;
@@ -250,8 +250,8 @@ protected:
         if (!copy)
             throw std::runtime_error("the pool gave nothing");
         copy->GetTransform().SetPosition(position);
-        copy->GetObject().SetActive(true);
-        auto& item = *copy->GetObject().GetComponent<Velloran::CarriableObject>();
+        copy->GetObject().SetSelfActive(true);
+        auto& item = *copy->GetObject().FindComponent<Velloran::CarriableObject>();
         item.SetColliderActive(true);
         return item;
     }

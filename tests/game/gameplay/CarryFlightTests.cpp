@@ -123,11 +123,11 @@ TEST_F(CarryFlightTest, AnItemBackInItsPoolIsNoLongerMovedByItsHandOverFlight)
     bool taken = false;
     double takenAt = 0.0;
     Get<ReceiveLog>("Full").Invoke("TakeBack", [&] {
-        ASSERT_TRUE(items[0]->GetObject().GetComponent<EzPoolObject>()->IsQueued());
+        ASSERT_TRUE(items[0]->GetObject().FindComponent<EzPoolObject>()->IsQueued());
         EzPoolObject* copy = Get<EzPool>("Pools/Fossil0").GetPoolObject();
-        ASSERT_EQ(copy, items[0]->GetObject().GetComponent<EzPoolObject>());
+        ASSERT_EQ(copy, items[0]->GetObject().FindComponent<EzPoolObject>());
         copy->GetTransform().SetPosition(dropAt);
-        copy->GetObject().SetActive(true);
+        copy->GetObject().SetSelfActive(true);
         taken = true;
         takenAt = Now();
     }, 1.005f);

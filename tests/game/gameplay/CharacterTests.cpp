@@ -100,8 +100,8 @@ TEST(CharacterWithoutBody, GetsOneAtCreation)
 {
     engine::Engine engine;
     engine::SceneObject& object = engine.CreateObject("Runner");
-    object.AddComponent<JoystickControlledCharacter>();
-    EXPECT_NE(object.GetComponent<engine::RigidBody>(), nullptr);
+    object.AttachComponent<JoystickControlledCharacter>();
+    EXPECT_NE(object.FindComponent<engine::RigidBody>(), nullptr);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
     {
         std::vector<engine::SceneObject*> flying;
         for (engine::SceneObject* root : runtime->ActiveScene()->RootObjects())
-            if (root->GetComponent<Velloran::ConsumableObject>() && root->IsSelfActive())
+            if (root->FindComponent<Velloran::ConsumableObject>() && root->IsSelfActive())
                 flying.push_back(root);
         return flying;
     }
@@ -113,7 +113,7 @@ protected:
                 else
                 {
                     flight.returnedAt = Now() - burstAt;
-                    flight.queued = object->GetComponent<EzPoolObject>()->IsQueued();
+                    flight.queued = object->FindComponent<EzPoolObject>()->IsQueued();
                 }
             }
         }

@@ -114,7 +114,7 @@ TEST_F(ConverterTest, TheCarrierSendsEveryItemOfTheKindWithoutSoundOrVibrationAn
     for (size_t i : {0u, 2u, 3u, 4u})
     {
         EXPECT_FALSE(items[i]->GetObject().IsSelfActive()) << i;
-        EXPECT_TRUE(items[i]->GetObject().GetComponent<EzPoolObject>()->IsQueued()) << i;
+        EXPECT_TRUE(items[i]->GetObject().FindComponent<EzPoolObject>()->IsQueued()) << i;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(ConverterTest, AnOutputLandsInsideTheScatterAndCanBePickedUpFromPointSixF
     for (int i = 0; i < 5; ++i)
     {
         ASSERT_TRUE(converter.TakeInput(Place("Pools/Fossil1", {-10, 0.5f, 20})));
-        CarriableObject& output = *out.GetChild(out.ChildCount() - 1)->GetObject().GetComponent<CarriableObject>();
+        CarriableObject& output = *out.GetChild(out.ChildCount() - 1)->GetObject().FindComponent<CarriableObject>();
         EXPECT_EQ(output.Id, 2);
         EXPECT_TRUE(output.GetObject().IsSelfActive());
         EXPECT_EQ(output.GetTransform().Position(), Object("Converter/In").GetTransform().Position());

@@ -108,7 +108,7 @@ public:
 
     void OnTriggerEntered(engine::Collider& other) override
     {
-        if (!other.GetObject().GetComponent<Velloran::DiggableChunk>() || hits >= static_cast<int>(rolls.size()))
+        if (!other.GetObject().FindComponent<Velloran::DiggableChunk>() || hits >= static_cast<int>(rolls.size()))
             return;
         const int roll = rolls[static_cast<size_t>(hits++)];
         const bool dropping = roll == 0 && dropCount < static_cast<int>(kinds.size());
@@ -555,7 +555,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).GetComponent<T>();
+        T* component = Object(path).FindComponent<T>();
         if (!component)
             throw std::runtime_error("no such component on " + path);
         return *component;
@@ -611,7 +611,7 @@ protected:
 
     static bool IsQueued(const CarriableObject& piece)
     {
-        return piece.GetObject().GetComponent<EzPoolObject>()->IsQueued();
+        return piece.GetObject().FindComponent<EzPoolObject>()->IsQueued();
     }
 
     static int Vibrations()
@@ -627,7 +627,7 @@ protected:
     {
         int out = 0;
         for (engine::SceneObject* root : runtime->ActiveScene()->RootObjects())
-            if (root->GetComponent<Velloran::ConsumableObject>() && root->IsSelfActive())
+            if (root->FindComponent<Velloran::ConsumableObject>() && root->IsSelfActive())
                 ++out;
         return out;
     }

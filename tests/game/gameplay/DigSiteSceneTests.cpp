@@ -110,7 +110,7 @@ TEST_F(DigSiteScene, TheShovelBreaksChunksAndTheLastOfALayerMovesTheFloorAndRepa
     EXPECT_NEAR(at.z, lastChunk.z, 1e-5f);
     // Lying flat, turned by a whole number of degrees about the vertical only.
     engine::Quaternion turn = last->GetTransform().Rotation();
-    float yaw = std::round(turn.EulerAngles().y);
+    float yaw = std::round(turn.Angles().y);
     EXPECT_LT(engine::Quaternion::Angle(turn, engine::Quaternion::Euler(0.0f, yaw, 0.0f)), 0.01f);
 }
 

@@ -73,7 +73,7 @@ TEST_F(DigTreasureScene, ATreasureUnderTwoChunksTurnsIntoItsItemAtTheSecondRelea
     engine::SceneObject& hand = Object("Hand");
     hand.GetTransform().SetPosition(item.Position());
     Frames(1);
-    EXPECT_TRUE(runtime->GetService<engine::PhysicsWorld>()->AreTouching(*hand.GetComponent<engine::Collider>(),
+    EXPECT_TRUE(runtime->GetService<engine::PhysicsWorld>()->AreTouching(*hand.FindComponent<engine::Collider>(),
                                                                           *items[0]->GetCollider()));
 
     // Each further report that leaves the count at 0 brings out one more.

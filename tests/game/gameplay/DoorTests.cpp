@@ -88,7 +88,7 @@ TEST_F(Doors, TheExhibitionDoorOnceOpenedIsOpenAgainAtEveryStart)
     const std::string objects = R"({"name": "Journal", "components": [{"type": "ElevatorTest.Journal"}]},
         {"name": "Exhibition",
          "components": [{"type": "Velloran.ExhibitionDoor", "OnOpenExhibitionDoor": [
-             {"target": "@Exhibition/Wall", "call": "SetActive", "arg": false},
+             {"target": "@Exhibition/Wall", "call": "SetSelfActive", "arg": false},
              {"target": "@Journal:ElevatorTest.Journal", "call": "Note", "arg": "opened"}]}],
          "children": [{"name": "Wall"}]},
         {"name": "Entrance", "position": [10, 0, 0],

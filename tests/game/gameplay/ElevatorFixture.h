@@ -227,7 +227,7 @@ protected:
             throw std::runtime_error("the player is gone");
         return *player;
     }
-    PlayerStandIn& Controller() { return *Player().GetComponent<PlayerStandIn>(); }
+    PlayerStandIn& Controller() { return *Player().FindComponent<PlayerStandIn>(); }
 
     // The player walks onto the car; the ride starts in the physics step of the next frame.
     void StepOn()

@@ -140,7 +140,7 @@ TEST_F(ElevatorRides, AnEntryDuringARideStartsNoSecondRide)
         if (!c.enabledAtStart)
         {
             RunFor(0.4);
-            Player().GetComponent<engine::BoxCollider>()->SetEnabled(true);
+            Player().FindComponent<engine::BoxCollider>()->SetEnabled(true);
             Frame();
             EXPECT_EQ(Controller().registerCalls, 2);
         }
@@ -289,7 +289,7 @@ TEST_F(ElevatorRides, BrokenDesignerDataIsReportedByObjectAndTheCarDoesWhatItCan
             Object("Car").GetTransform().SetPosition({-50, 0, 0});
             Player().GetTransform().SetPosition(Vector3{-50, 0, 0} + StepOnOffset);
             Frame();
-            EXPECT_FALSE(Object("Car").GetComponent<Velloran::Elevator>()->IsRiding());
+            EXPECT_FALSE(Object("Car").FindComponent<Velloran::Elevator>()->IsRiding());
             EXPECT_EQ(Controller().registerCalls, 0);
             Fresh();
             continue;

@@ -60,7 +60,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Find(path).GetComponent<T>();
+        T* component = Find(path).FindComponent<T>();
         EXPECT_NE(component, nullptr) << path;
         return *component;
     }

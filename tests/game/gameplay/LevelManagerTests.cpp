@@ -81,7 +81,7 @@ TEST_F(LevelStart, RestartLoadsTheGameSceneInPlaceOfTheCurrentOne)
     Frames(1);
     EXPECT_EQ(ActiveScene().GetName(), "Game");
     EXPECT_TRUE(before.IsEmpty());
-    EXPECT_NE(Object("Level").GetComponent<LevelManager>(), nullptr);
+    EXPECT_NE(Object("Level").FindComponent<LevelManager>(), nullptr);
 }
 
 TEST_F(LevelStart, TheRestartedSceneReportsTheLevelSavedMeanwhile)

@@ -48,8 +48,8 @@ protected:
             throw std::runtime_error("no placeholder");
         engine::Transform& placed = copy->GetTransform();
         placed.SetParent(&Object("Shelf").GetTransform(), true);
-        placed.SetPositionAndRotation(position, Quaternion::Euler(0, 30, 0));
-        copy->GetObject().SetActive(true);
+        placed.SetPose(position, Quaternion::Euler(0, 30, 0));
+        copy->GetObject().SetSelfActive(true);
         return copy->GetObject();
     }
 };
@@ -69,10 +69,10 @@ TEST_F(PlaceholderTest, TheTouchOfThePlayerTurnsItIntoALiveItemWhereItStoodAndRe
     MovePlayer(Spot + Vector3(0.3f, 0, 0));
     Step();
     EXPECT_FALSE(placeholder.IsSelfActive());
-    EXPECT_TRUE(placeholder.GetComponent<EzPoolObject>()->IsQueued());
+    EXPECT_TRUE(placeholder.FindComponent<EzPoolObject>()->IsQueued());
     engine::Transform& shelf = Object("Shelf").GetTransform();
     ASSERT_EQ(shelf.ChildCount(), 1);
-    CarriableObject* item = shelf.GetChild(0)->GetObject().GetComponent<CarriableObject>();
+    CarriableObject* item = shelf.GetChild(0)->GetObject().FindComponent<CarriableObject>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Id, 1);
     EXPECT_TRUE(item->GetObject().IsSelfActive());

@@ -274,8 +274,8 @@ protected:
         EzPoolObject* copy = Get<EzPool>("Pools/Kind0").GetPoolObject();
         ASSERT_NE(copy, nullptr);
         copy->GetTransform().SetPosition(Object("Player").GetTransform().Position());
-        copy->GetObject().SetActive(true);
-        copy->GetObject().GetComponent<Velloran::CarriableObject>()->SetColliderActive(true);
+        copy->GetObject().SetSelfActive(true);
+        copy->GetObject().FindComponent<Velloran::CarriableObject>()->SetColliderActive(true);
         Frame();
     }
 };

@@ -228,7 +228,7 @@ protected:
                 if (kid->GetObject().GetName() == child)
                     at = &kid->GetObject();
         }
-        T* component = at ? at->GetComponent<T>() : nullptr;
+        T* component = at ? at->FindComponent<T>() : nullptr;
         if (!component)
             throw std::runtime_error("no such component on the player's " + (child.empty() ? "object" : child));
         return *component;

@@ -55,8 +55,8 @@ TEST(RunIntoWallScene, TheCharacterRunsAcrossTheFloorAndStopsAtTheWall)
 
     engine::SceneObject* player = runtime->ActiveScene()->FindObject("Player");
     ASSERT_NE(player, nullptr);
-    engine::RigidBody* body = player->GetComponent<engine::RigidBody>();
-    auto* character = player->GetComponent<JoystickControlledCharacter>();
+    engine::RigidBody* body = player->FindComponent<engine::RigidBody>();
+    auto* character = player->FindComponent<JoystickControlledCharacter>();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(character, nullptr);
 

@@ -104,7 +104,7 @@ TEST_F(SceneComponents, BelowLevelOneThePictureStaysAsItIsAndTheAwardGoesOn)
 
 float Yaw(const engine::Transform& transform)
 {
-    return transform.EulerAngles().y;
+    return transform.Angles().y;
 }
 
 TEST_F(SceneComponents, EachEnableScattersAroundTheCreationPositionWithAWholeDegreeYaw)
@@ -134,12 +134,12 @@ TEST_F(SceneComponents, EachEnableScattersAroundTheCreationPositionWithAWholeDeg
         EXPECT_EQ(still.GetTransform().Position(), Vector3(5, 2, 5));
 
         // Moved away while disabled: the next enable scatters around the creation position.
-        crate.SetActive(false);
+        crate.SetSelfActive(false);
         crate.GetTransform().SetPosition({100, 100, 100});
-        crate.SetActive(true);
-        still.SetActive(false);
+        crate.SetSelfActive(true);
+        still.SetSelfActive(false);
         still.GetTransform().SetPosition({-7, 0, 0});
-        still.SetActive(true);
+        still.SetSelfActive(true);
     }
     EXPECT_GT(xs.size(), 10u);   // not the same spot every time
     EXPECT_EQ(Get<Velloran::MoveOnEnable>("Crate").originalPosition, origin);
@@ -170,8 +170,8 @@ TEST_F(SceneComponents, EachEnablePicksExactlyOneBodyAndOneHead)
     {
         EXPECT_EQ(shown("Body", 3, bodies), 1);
         EXPECT_EQ(shown("Head", 2, heads), 1);
-        visitor.SetActive(false);
-        visitor.SetActive(true);
+        visitor.SetSelfActive(false);
+        visitor.SetSelfActive(true);
     }
     EXPECT_EQ(bodies.size(), 3u);
     EXPECT_EQ(heads.size(), 2u);
@@ -187,8 +187,8 @@ TEST_F(SceneComponents, AnEmptyListIsReportedOnceAndTheOtherListIsStillPicked)
         return int(Object("Visitor/Head0").IsSelfActive()) + int(Object("Visitor/Head1").IsSelfActive());
     };
     EXPECT_EQ(heads(), 1);
-    Object("Visitor").SetActive(false);
-    Object("Visitor").SetActive(true);
+    Object("Visitor").SetSelfActive(false);
+    Object("Visitor").SetSelfActive(true);
     Get<Velloran::SkinRandomizer>("Visitor").Randomize();
     EXPECT_EQ(heads(), 1);
     EXPECT_EQ(log.Count("SkinRandomizer on 'Visitor': body is empty; no body is picked"), 1);

@@ -36,7 +36,7 @@ TEST_F(DestinationPoints, PointsRegisterByKindWhenEnabledAndAreHandedOutUniforml
     EXPECT_EQ(registry.GetRandomDestinationPoint(DestinationType::Stall_B), nullptr);
     EXPECT_EQ(registry.GetRandomDestinationPoint(DestinationType::Exhibition), nullptr);
     EXPECT_FALSE(Get<DestinationPoint>("Late").IsRegistered());
-    Object("Late").SetActive(true);
+    Object("Late").SetSelfActive(true);
     EXPECT_EQ(registry.GetRandomDestinationPoint(DestinationType::Exhibition), P("Late"));
 
     // A group of one always yields that point; a group of three yields each about a third of
@@ -61,9 +61,9 @@ TEST_F(DestinationPoints, EnablingAgainKeepsAPointOnceAndUnregisteringTakesItOut
     DestinationPointsManager& registry = Registry();
 
     // Disabling does not unregister; enabling again does not add it twice.
-    Object("Exit1").SetActive(false);
+    Object("Exit1").SetSelfActive(false);
     EXPECT_EQ(registry.PointsOf(DestinationType::Exit).size(), 3u);
-    Object("Exit1").SetActive(true);
+    Object("Exit1").SetSelfActive(true);
     EXPECT_EQ(registry.PointsOf(DestinationType::Exit),
               (std::vector<DestinationPoint*>{P("Exit1"), P("Exit2"), P("Exit3")}));
 
@@ -75,8 +75,8 @@ TEST_F(DestinationPoints, EnablingAgainKeepsAPointOnceAndUnregisteringTakesItOut
     EXPECT_EQ(registry.PointsOf(DestinationType::Exit), (std::vector<DestinationPoint*>{P("Exit2"), P("Exit3")}));
 
     // The next enable puts it back, at the end of its group.
-    Object("Exit1").SetActive(false);
-    Object("Exit1").SetActive(true);
+    Object("Exit1").SetSelfActive(false);
+    Object("Exit1").SetSelfActive(true);
     EXPECT_EQ(registry.PointsOf(DestinationType::Exit),
               (std::vector<DestinationPoint*>{P("Exit2"), P("Exit3"), P("Exit1")}));
 

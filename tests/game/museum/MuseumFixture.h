@@ -293,7 +293,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).GetComponent<T>();
+        T* component = Object(path).FindComponent<T>();
         if (!component)
             throw std::runtime_error("no such component on " + path);
         return *component;

@@ -27,7 +27,7 @@ std::string SaleActions()
 {
     return Call("@Cashier:Qelvo.ResourceAdder", "AddToResource", std::to_string(SalePrice)) + "," +
            Call("@Pedestal:Velloran.SkeletonAssembler", "ResetSkeleton") + "," + Call("@Stall:CustomerStall", "ReleaseAll") +
-           "," + Call("@SaleTrigger", "SetActive", "false") + "," + Call("@Log:MuseumTest.Recorder", "Record", "\"sold\"");
+           "," + Call("@SaleTrigger", "SetSelfActive", "false") + "," + Call("@Log:MuseumTest.Recorder", "Record", "\"sold\"");
 }
 
 class Sale : public SaleFixture
@@ -48,7 +48,7 @@ protected:
                   Pedestal("Pedestal", "PedestalA") + "," +
                   R"({"name": "Stall", "components": [{"type": "CustomerStall", "skeletonAssembler": "@Pedestal",
                       "destinationPoint": ["@StallPoint"], "OfferingMoney": [)" +
-                  Call("@SaleTrigger", "SetActive", "true") + "," + Call("@Log:MuseumTest.Recorder", "Record", "\"offer\"") +
+                  Call("@SaleTrigger", "SetSelfActive", "true") + "," + Call("@Log:MuseumTest.Recorder", "Record", "\"offer\"") +
                   "]}]}," + Point("ExitPoint", "Exit", 17, 0) + "," + Customer("C", -12, 4, "T/Stall", "T/Leave") + "," +
                   CanvasWith(SalePopup("Sale", SaleActions(), Call("@Log:MuseumTest.Recorder", "Record", "\"cancelled\""))) +
                   "," + SaleTrigger("SaleTrigger", "Canvas/Sale", TriggerX, TriggerZ, false) + "," +

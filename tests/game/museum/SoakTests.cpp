@@ -88,7 +88,7 @@ TEST_F(MuseumSoak, TenMinutesOfCustomersKeepEveryCountFlatAndNobodyStuck)
     }
     std::vector<DestinationPoint*> points;
     for (engine::SceneObject* root : runtime->ActiveScene()->RootObjects())
-        if (DestinationPoint* point = root->GetComponent<DestinationPoint>())
+        if (DestinationPoint* point = root->FindComponent<DestinationPoint>())
             points.push_back(point);
     ASSERT_EQ(points.size(), 14u);
 

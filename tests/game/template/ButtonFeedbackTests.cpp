@@ -170,7 +170,7 @@ TEST_F(ButtonFeedbackRun, ALockedTapPlaysTheLockedSoundAndRaisesATextPerPressTha
     EXPECT_EQ(Played("Click"), 0);
     ASSERT_EQ(LockedTexts().size(), 1u);
     engine::SceneObject* first = LockedTexts()[0];
-    EXPECT_EQ(first->GetComponent<engine::TextLabel>()->text, "Locked");
+    EXPECT_EQ(first->FindComponent<engine::TextLabel>()->text, "Locked");
     EXPECT_EQ(first->GetTransform().Position(), engine::Vector3(540, 400, 0));
 
     // It rises half a unit over half a second; a second press gets a text of its own.
@@ -204,14 +204,14 @@ TEST_F(ButtonFeedbackRun, TheLockedTextIsTheOneSetInDataOrByCode)
     TapButton();
     Frames(1);
     ASSERT_EQ(LockedTexts().size(), 1u);
-    EXPECT_EQ(LockedTexts()[0]->GetComponent<engine::TextLabel>()->text, "Soon");
+    EXPECT_EQ(LockedTexts()[0]->FindComponent<engine::TextLabel>()->text, "Soon");
 
     Feedback().SetNonInteractableString("Try Later");
     EXPECT_EQ(Feedback().NonInteractableString(), "Try Later");
     TapButton();
     Frames(1);
     ASSERT_EQ(LockedTexts().size(), 2u);
-    EXPECT_EQ(LockedTexts()[1]->GetComponent<engine::TextLabel>()->text, "Try Later");
+    EXPECT_EQ(LockedTexts()[1]->FindComponent<engine::TextLabel>()->text, "Try Later");
 }
 
 TEST_F(ButtonFeedbackRun, ALockedTapOfTheViewKindSlidesTheLockedPanelIn)

@@ -199,11 +199,11 @@ TEST_F(LevelSignals, TheGameManagerSetsItsFramePacingAtCreationOnly)
         Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
         runtime = skarrow::CreateRuntime(options);
         ASSERT_NE(runtime, nullptr);
-        engine::Time::SetTargetFrameRate(30);
+        engine::Time::SetFrameRateGoal(30);
         engine::Time::SetTimeScale(0.25f);
         ASSERT_TRUE(engine::SceneManager::Current().LoadNow(0)) << c.objects;
         // No frame has run: the values come from the creation hook.
-        EXPECT_EQ(engine::Time::TargetFrameRate(), c.frameRate) << c.objects;
+        EXPECT_EQ(engine::Time::FrameRateGoal(), c.frameRate) << c.objects;
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.timeScale) << c.objects;
     }
 }
@@ -212,13 +212,13 @@ TEST_F(LevelSignals, TheGameManagerLeavesLaterChangesAlone)
 {
     WriteScene("Level", "[]", R"({"name": "Game", "components": [{"type": "GameManager"}]})");
     ASSERT_TRUE(Start({"Level"}));
-    EXPECT_EQ(engine::Time::TargetFrameRate(), GameManager::TargetFrameRate);
+    EXPECT_EQ(engine::Time::FrameRateGoal(), GameManager::FrameRateGoal);
     engine::Time::SetTimeScale(0.0f);   // a pause
     Frames(3);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     // Re-enabling is not a second creation.
-    Object("Game").SetActive(false);
-    Object("Game").SetActive(true);
+    Object("Game").SetSelfActive(false);
+    Object("Game").SetSelfActive(true);
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
 }

@@ -193,13 +193,13 @@ TEST_F(UIUtilsScene, APointIsOverTheInterfaceOnlyWhereAnElementOfTheChosenLayers
     engine::LogCapture log;
     for (const Case& c : cases)
     {
-        Utils().currentGuiLayers = engine::LayerMask(128);   // the default: layer 7 only
+        Utils().currentGuiLayers = engine::LayerSet(128);   // the default: layer 7 only
         EXPECT_EQ(Utils().IsPointOverGui(c.point), c.overLayer7) << c.where;
-        Utils().currentGuiLayers = engine::LayerMask::FromLayers({5});
+        Utils().currentGuiLayers = engine::LayerSet::FromLayers({5});
         EXPECT_EQ(Utils().IsPointOverGui(c.point), c.overLayer5) << c.where;
-        Utils().currentGuiLayers = engine::LayerMask::Everything();
+        Utils().currentGuiLayers = engine::LayerSet::Everything();
         EXPECT_EQ(Utils().IsPointOverGui(c.point), c.overLayer7 || c.overLayer5) << c.where;
-        Utils().currentGuiLayers = engine::LayerMask::Nothing();
+        Utils().currentGuiLayers = engine::LayerSet::Nothing();
         EXPECT_FALSE(Utils().IsPointOverGui(c.point)) << c.where;
     }
     EXPECT_TRUE(log.Lines().empty());
@@ -210,9 +210,9 @@ TEST_F(UIUtilsScene, TheLayersComeFromTheSceneAsAMaskOrAList)
     ASSERT_TRUE(Start(R"({"name": "Ui", "components": [{"type": "UIUtils"}]},
                          {"name": "List", "components": [{"type": "UIUtils", "currentGuiLayers": [5, 7]}]},
                          {"name": "Mask", "components": [{"type": "UIUtils", "currentGuiLayers": 32}]})"));
-    EXPECT_EQ(Get<UIUtils>("Ui").currentGuiLayers, engine::LayerMask(128));
-    EXPECT_EQ(Get<UIUtils>("List").currentGuiLayers, engine::LayerMask::FromLayers({5, 7}));
-    EXPECT_EQ(Get<UIUtils>("Mask").currentGuiLayers, engine::LayerMask::FromLayers({5}));
+    EXPECT_EQ(Get<UIUtils>("Ui").currentGuiLayers, engine::LayerSet(128));
+    EXPECT_EQ(Get<UIUtils>("List").currentGuiLayers, engine::LayerSet::FromLayers({5, 7}));
+    EXPECT_EQ(Get<UIUtils>("Mask").currentGuiLayers, engine::LayerSet::FromLayers({5}));
 }
 
 TEST_F(UIUtilsScene, WithoutAnEventSystemEveryQueryIsReportedAndAnswersFalse)

@@ -139,7 +139,7 @@ TEST_F(UIViewRun, HideAtStartHidesAtOnceBeforeTheFirstFrameAndTellsItsListenersL
 TEST_F(UIViewRun, ShowLeavesAnInactiveViewInactive)
 {
     StartScreen();
-    Object("Canvas/LockedPanel").SetActive(false);
+    Object("Canvas/LockedPanel").SetSelfActive(false);
     View().Show();
     Frames(20);
     EXPECT_FALSE(Object("Canvas/LockedPanel").IsActiveInTree());
@@ -157,7 +157,7 @@ TEST_F(UIViewRun, AViewHiddenBeforeItsObjectWasEverActiveRestsWhereItWas)
     EXPECT_EQ(Position(), RestPosition);
     EXPECT_EQ(Group().Alpha(), 0.0f);
 
-    Object("Canvas/LockedPanel").SetActive(true);
+    Object("Canvas/LockedPanel").SetSelfActive(true);
     View().Show();
     Frames(20);
     ExpectShown("shown");

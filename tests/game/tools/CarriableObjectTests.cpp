@@ -28,8 +28,8 @@ protected:
               "children": [ { "name": "Bones", "components": [
                 { "type": "EzPool", "startingPoolSize": 2, "poolObject": "template:WhiteBone" } ] } ] } ] })");
         ASSERT_NE(scene, nullptr);
-        registry = scene->FindObject("Pools")->GetComponent<PoolManager>();
-        pool = scene->FindObject("Pools/Bones")->GetComponent<EzPool>();
+        registry = scene->FindObject("Pools")->FindComponent<PoolManager>();
+        pool = scene->FindObject("Pools/Bones")->FindComponent<EzPool>();
         Frame();
     }
 
@@ -39,8 +39,8 @@ protected:
         EzPoolObject* copy = pool->GetPoolObject();
         EXPECT_NE(copy, nullptr);
         copy->GetTransform().SetPosition(position);
-        copy->GetObject().SetActive(true);
-        CarriableObject& item = *copy->GetObject().GetComponent<CarriableObject>();
+        copy->GetObject().SetSelfActive(true);
+        CarriableObject& item = *copy->GetObject().FindComponent<CarriableObject>();
         item.SetColliderActive(true);
         return item;
     }
@@ -95,14 +95,14 @@ TEST_F(CarriableTest, AnItemComesBackOutWithTheColliderStateItWasReturnedWith)
     Frame();
     EzPoolObject* again = nullptr;
     while (EzPoolObject* copy = pool->GetPoolObject())
-        if (copy->GetObject().GetComponent<CarriableObject>() == &item)
+        if (copy->GetObject().FindComponent<CarriableObject>() == &item)
         {
             again = copy;
             break;
         }
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(item.GetCollider()->IsEnabled());
-    again->GetObject().SetActive(true);
+    again->GetObject().SetSelfActive(true);
     EXPECT_FALSE(item.GetCollider()->IsEnabled());   // until its placement switches it on
     item.SetColliderActive(true);
     EXPECT_TRUE(item.GetCollider()->IsEnabled());
@@ -112,7 +112,7 @@ TEST_F(CarriableTest, DropWhiteBonePlacesABoneWithItsColliderOn)
 {
     CarriableObject& delivered = Place({0, 0, 0});
     delivered.SetColliderActive(false);
-    delivered.GetObject().GetComponent<EzPoolObject>()->ReturnToPool(true);
+    delivered.GetObject().FindComponent<EzPoolObject>()->ReturnToPool(true);
 
     // The second drop is the delivered bone, returned with its collider off.
     for (int drop = 0; drop < 3; ++drop)
@@ -121,14 +121,14 @@ TEST_F(CarriableTest, DropWhiteBonePlacesABoneWithItsColliderOn)
     int placed = 0;
     for (engine::SceneObject* root : scene->RootObjects())
     {
-        auto* item = root->GetComponent<CarriableObject>();
+        auto* item = root->FindComponent<CarriableObject>();
         if (!item)
             continue;
         ++placed;
         EXPECT_TRUE(root->IsSelfActive());
         EXPECT_TRUE(item->GetCollider()->IsEnabled());
         EXPECT_EQ(root->GetTransform().Position(), Vector3(2, 0, 7));
-        Vector3 euler = root->GetTransform().EulerAngles();
+        Vector3 euler = root->GetTransform().Angles();
         EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
         EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
         EXPECT_NEAR(euler.y, std::round(euler.y), 1e-2f);

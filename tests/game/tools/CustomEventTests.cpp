@@ -74,7 +74,7 @@ TEST_F(CustomEventTest, OneRaiseReachesEveryReceiverInSubscriptionOrder)
 {
     engine::Scene* scene = LoadScene("Relays", relayScene);
     ASSERT_NE(scene, nullptr);
-    auto* invoker = scene->FindObject("Button")->GetComponent<CustomActionInvoker>();
+    auto* invoker = scene->FindObject("Button")->FindComponent<CustomActionInvoker>();
     invoker->InvokeCustomAction();
     EXPECT_EQ(Notes(), (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(Channel("Qelvo/Ping").action.Count(), 2);
@@ -84,7 +84,7 @@ TEST_F(CustomEventTest, PayloadChannelsReachOnlyHandlersThatCodeAdds)
 {
     engine::Scene* scene = LoadScene("Relays", relayScene);
     ASSERT_NE(scene, nullptr);
-    auto* invoker = scene->FindObject("Button")->GetComponent<CustomActionInvoker>();
+    auto* invoker = scene->FindObject("Button")->FindComponent<CustomActionInvoker>();
     invoker->InvokeCustomActionInt(5);
     invoker->InvokeCustomActionFloat(2.5f);
     invoker->InvokeCustomActionString("x");
@@ -113,14 +113,14 @@ TEST_F(CustomEventTest, ReceiversLeaveTheChannelAtTeardown)
     scene = LoadScene("Relays", relayScene);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(ping.action.Count(), 2);
-    scene->FindObject("Button")->GetComponent<CustomActionInvoker>()->InvokeCustomAction();
+    scene->FindObject("Button")->FindComponent<CustomActionInvoker>()->InvokeCustomAction();
     EXPECT_EQ(Notes(), (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST_F(CustomEventTest, AnInvokerWithoutAChannelDoesNothing)
 {
     engine::Scene& scene = engine.CreateScene("Bare");
-    auto& invoker = scene.CreateObject("Button").AddComponent<CustomActionInvoker>();
+    auto& invoker = scene.CreateObject("Button").AttachComponent<CustomActionInvoker>();
     invoker.InvokeCustomAction();
     invoker.InvokeCustomActionInt(1);
     EXPECT_TRUE(Notes().empty());
@@ -133,7 +133,7 @@ TEST_F(CustomEventTest, EveryDelayedCallRaisesOnceAfterItsDelay)
       { "name": "Delay", "components": [ { "type": "DelayedCustomEvent",
           "customEvent": [ { "target": "@Journal", "call": "Note", "arg": "raised" } ] } ] } ] })");
     ASSERT_NE(scene, nullptr);
-    auto* delayed = scene->FindObject("Delay")->GetComponent<DelayedCustomEvent>();
+    auto* delayed = scene->FindObject("Delay")->FindComponent<DelayedCustomEvent>();
     Frame();
     double start = Now();
     delayed->InvokeCustomEvent(0.5f);
@@ -153,7 +153,7 @@ TEST_F(CustomEventTest, DoAfterTimerStoppedFollowsTheLastStartByItsWait)
       { "name": "Wait", "components": [ { "type": "DoAfterTimerStopped", "waitTime": 2,
           "OnTimerFinished": [ { "target": "@Journal", "call": "Note", "arg": "done" } ] } ] } ] })");
     ASSERT_NE(scene, nullptr);
-    auto* wait = scene->FindObject("Wait")->GetComponent<DoAfterTimerStopped>();
+    auto* wait = scene->FindObject("Wait")->FindComponent<DoAfterTimerStopped>();
     Frame();
     double start = Now();
     wait->StartTimer();
@@ -167,7 +167,7 @@ TEST_F(CustomEventTest, DoAfterTimerStoppedFollowsTheLastStartByItsWait)
 TEST_F(CustomEventTest, DoAfterTimerStoppedWithNoWaitRaisesInsideTheCall)
 {
     engine::Scene& scene = engine.CreateScene("Code");
-    auto& wait = scene.CreateObject("Wait").AddComponent<DoAfterTimerStopped>();
+    auto& wait = scene.CreateObject("Wait").AttachComponent<DoAfterTimerStopped>();
     int raised = 0;
     wait.Event().AddCall([&] { ++raised; });
     Frame();

@@ -162,18 +162,18 @@ TEST_F(TweenTest, MoveYXDrivesYAndZAndNeverX)
 
 TEST_F(TweenTest, RotateEulerInterpolatesPlainNumbersTheLongWay)
 {
-    t.SetEulerAngles(Vector3(0.0f, 350.0f, 0.0f));
+    t.SetAngles(Vector3(0.0f, 350.0f, 0.0f));
     tween.SetEasing(Ease::Linear);
     tween.RotateEuler(t, Vector3(0.0f, 10.0f, 0.0f), 1.0f, 0.0f);
-    EXPECT_NEAR(t.EulerAngles().y, 350.0f - 340.0f * 0.125f, 1e-2f);
+    EXPECT_NEAR(t.Angles().y, 350.0f - 340.0f * 0.125f, 1e-2f);
     Frame();
     Frame();
     Frame();
     // Halfway: 180 degrees. The short way through 0 would be at 0 here.
-    EXPECT_NEAR(t.EulerAngles().y, 180.0f, 1e-2f);
+    EXPECT_NEAR(t.Angles().y, 180.0f, 1e-2f);
     for (int frame = 0; frame < 4; ++frame)
         Frame();
-    EXPECT_NEAR(t.EulerAngles().y, 10.0f, 1e-2f);
+    EXPECT_NEAR(t.Angles().y, 10.0f, 1e-2f);
 }
 
 TEST_F(TweenTest, OvershootingCurvesAreCutFlatAtBothEnds)
@@ -316,9 +316,9 @@ TEST_F(TweenTest, EveryKindReachesItsEndValue)
              EXPECT_NEAR(t.Position().z, -4.0f, 1e-4f);
          }},
         {"RotateEuler", [&] { tween.RotateEuler(t, Vector3(0, 200, 0), 0.5f, 0.0f); },
-         [&] { EXPECT_NEAR(t.EulerAngles().y, 200.0f, 1e-2f); }},
+         [&] { EXPECT_NEAR(t.Angles().y, 200.0f, 1e-2f); }},
         {"RotateLocalEuler", [&] { tween.RotateLocalEuler(t, Vector3(20, 0, 0), 0.5f, 0.0f); },
-         [&] { EXPECT_NEAR(t.LocalEulerAngles().x, 20.0f, 1e-2f); }},
+         [&] { EXPECT_NEAR(t.LocalAngles().x, 20.0f, 1e-2f); }},
         {"RotateQuat", [&] { tween.RotateQuat(t, turn, 0.5f, 0.0f); },
          [&] { EXPECT_LT(Quaternion::Angle(t.Rotation(), turn), 0.05f); }},
         {"RotateLocalQuat", [&] { tween.RotateLocalQuat(t, turn, 0.5f, 0.0f); },

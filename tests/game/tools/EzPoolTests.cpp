@@ -39,7 +39,7 @@ protected:
     {
         engine::SceneObject& object = scene.CreateObject("Pool");
         object.GetTransform().SetPosition({10, 0, 0});
-        EzPool& pool = object.AddComponent<EzPool>();
+        EzPool& pool = object.AttachComponent<EzPool>();
         pool.maxObjectCount = maxObjectCount;
         pool.startingPoolSize = startingPoolSize;
         pool.poolObject = engine::TemplateRef{templateName};
@@ -51,7 +51,7 @@ protected:
     {
         int count = 0;
         for (engine::SceneObject* root : scene.RootObjects())
-            if (root->GetComponent<EzPoolObject>() && root->IsSelfActive())
+            if (root->FindComponent<EzPoolObject>() && root->IsSelfActive())
                 ++count;
         return count;
     }
@@ -149,7 +149,7 @@ TEST_F(PoolTest, ReturningWithoutDeactivatingKeepsTheCopyActive)
     EzPool& pool = MakePool(0, 0);
     Frame();
     EzPoolObject* copy = pool.GetPoolObject();
-    copy->GetObject().SetActive(true);
+    copy->GetObject().SetSelfActive(true);
     copy->ReturnToPool(false);
     EXPECT_TRUE(copy->GetObject().IsSelfActive());
     EzPoolObject* again = pool.GetPoolObject();
@@ -232,7 +232,7 @@ TEST_F(PoolTest, PoolsReadFromSceneData)
 TEST_F(PoolTest, ShowerResourceDropsAtOnceThenEveryTenthOfASecond)
 {
     EzPool& money = MakePool(0, 0);
-    PoolManager& registry = scene.CreateObject("Registry").AddComponent<PoolManager>();
+    PoolManager& registry = scene.CreateObject("Registry").AttachComponent<PoolManager>();
     registry.ResourcePools().emplace_back(&money);
     // Frames of 0.05 s: 0.1 s is two frames.
     engine.Frame(0.05f);
@@ -251,7 +251,7 @@ TEST_F(PoolTest, ShowerResourceDropsAtOnceThenEveryTenthOfASecond)
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 2, 3, 3, 3}));
     for (engine::SceneObject* root : scene.RootObjects())
     {
-        if (root->GetComponent<EzPoolObject>())
+        if (root->FindComponent<EzPoolObject>())
         {
             EXPECT_EQ(root->GetTransform().Position(), Vector3(4, 0, 4));
         }
@@ -263,7 +263,7 @@ TEST_F(PoolTest, DropResourceIgnoresIdsOutsideTheListAndDropMoneyUsesTheRegistry
     EzPool& money = MakePool(0, 0);
     engine::SceneObject& holder = scene.CreateObject("Registry");
     holder.GetTransform().SetPosition({-3, 1, 2});
-    PoolManager& registry = holder.AddComponent<PoolManager>();
+    PoolManager& registry = holder.AttachComponent<PoolManager>();
     registry.ResourcePools().emplace_back(&money);
     Frame();
 
@@ -275,7 +275,7 @@ TEST_F(PoolTest, DropResourceIgnoresIdsOutsideTheListAndDropMoneyUsesTheRegistry
     ASSERT_EQ(ActiveCopies(), 1);
     for (engine::SceneObject* root : scene.RootObjects())
     {
-        if (root->GetComponent<EzPoolObject>())
+        if (root->FindComponent<EzPoolObject>())
         {
             EXPECT_EQ(root->GetTransform().Position(), Vector3(-3, 1, 2));
         }
@@ -295,7 +295,7 @@ TEST_F(PoolTest, TheInstallerBindsTheFirstRegistryOfTheSceneInactiveOnesIncluded
     manager.SetBuildList({"scenes/Game.json"});
     ASSERT_TRUE(manager.LoadNow(0));
     engine::Scene* game = manager.ActiveScene();
-    PoolUser* user = game->FindObject("Digger")->GetComponent<PoolUser>();
-    PoolManager* first = game->FindObject("Pools")->GetComponent<PoolManager>();
+    PoolUser* user = game->FindObject("Digger")->FindComponent<PoolUser>();
+    PoolManager* first = game->FindObject("Pools")->FindComponent<PoolManager>();
     EXPECT_EQ(user->seenAtCreation, first);
 }

@@ -56,7 +56,7 @@ TEST_F(MotionTest, PingPongMovesOnlyAxesWithAWaveAndComesBackEachWave)
 {
     engine::SceneObject& bob = scene.CreateObject("Bob");
     bob.GetTransform().SetLocalPosition({2, 3, 4});
-    bob.AddComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
+    bob.AttachComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
     // One wave is a phase of 2 × 0.5 = 1: eight frames of 1/8 s.
     bool moved = false;
     for (int wave = 1; wave <= 3; ++wave)
@@ -77,11 +77,11 @@ TEST_F(MotionTest, PingPongMovesOnlyAxesWithAWaveAndComesBackEachWave)
 TEST_F(MotionTest, PingPongSwingsTwiceAsFarAtTwiceTheFrameRate)
 {
     engine::SceneObject& slow = scene.CreateObject("Slow");
-    slow.AddComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
+    slow.AttachComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
     auto [slowLow, slowHigh] = SwingRange(slow, 8, 0.125f);
 
     engine::SceneObject& fast = scene.CreateObject("Fast");
-    fast.AddComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
+    fast.AttachComponent<PingPongMotion>().Configure(1.0f, {0, 0.5f, 0}, {1, 1, 1}, 0.0f);
     Frames(1, 0.0625f);   // its first frame; the range below covers one whole wave after it
     auto [fastLow, fastHigh] = SwingRange(fast, 16, 0.0625f);
     EXPECT_NEAR(slowHigh - slowLow, 0.5f, 1e-5f);
@@ -92,24 +92,24 @@ TEST_F(MotionTest, FollowParentFollowsPositionAndYawOnly)
 {
     engine::SceneObject& parent = scene.CreateObject("Parent");
     parent.GetTransform().SetPosition({1, 2, 3});
-    parent.GetTransform().SetEulerAngles({30, 45, 10});
+    parent.GetTransform().SetAngles({30, 45, 10});
     engine::SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
     child.GetTransform().SetLocalPosition({0, 1, 0});
-    child.AddComponent<FollowParent>();
+    child.AttachComponent<FollowParent>();
 
     Frames(1);   // detached before its first frame, then on the parent's position
     EXPECT_EQ(child.Parent(), nullptr);
     ExpectNear(child.GetTransform().Position(), {1, 2, 3});
-    ExpectNear(child.GetTransform().EulerAngles(), {0, 45, 0});
+    ExpectNear(child.GetTransform().Angles(), {0, 45, 0});
 
     parent.GetTransform().SetPosition({5, 0, -2});
-    parent.GetTransform().SetEulerAngles({25, 90, -15});   // tilted
+    parent.GetTransform().SetAngles({25, 90, -15});   // tilted
     Frames(1);
     ExpectNear(child.GetTransform().Position(), {5, 0, -2});
     ExpectNear(child.GetTransform().Up(), {0, 1, 0});
     ExpectNear(child.GetTransform().Forward(), {1, 0, 0});   // yaw 90 turns +z to +x
 
-    child.GetComponent<FollowParent>()->Deactivate();
+    child.FindComponent<FollowParent>()->Deactivate();
     EXPECT_EQ(child.Parent(), &parent);
     EXPECT_EQ(child.GetTransform().LocalPosition(), Vector3(0, 0, 0));
     parent.GetTransform().SetPosition({9, 9, 9});
@@ -122,14 +122,14 @@ TEST_F(MotionTest, FollowParentDeactivateSnapsToWhereTheParentIsNow)
     engine::SceneObject& parent = scene.CreateObject("Parent");
     parent.GetTransform().SetPosition({1, 2, 3});
     engine::SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
-    child.AddComponent<FollowParent>();
+    child.AttachComponent<FollowParent>();
     Frames(2);
     ExpectNear(child.GetTransform().Position(), {1, 2, 3});
 
     // The parent moves and turns after the child's last follow: the child lags behind it.
     parent.GetTransform().SetPosition({7, -1, 4});
-    parent.GetTransform().SetEulerAngles({0, 90, 0});
-    child.GetComponent<FollowParent>()->Deactivate();
+    parent.GetTransform().SetAngles({0, 90, 0});
+    child.FindComponent<FollowParent>()->Deactivate();
     EXPECT_EQ(child.Parent(), &parent);
     EXPECT_EQ(child.GetTransform().LocalPosition(), Vector3(0, 0, 0));
     ExpectNear(child.GetTransform().Position(), {7, -1, 4});
@@ -141,7 +141,7 @@ TEST_F(MotionTest, FollowParentWithoutAParentStaysPut)
 {
     engine::SceneObject& lone = scene.CreateObject("Lone");
     lone.GetTransform().SetPosition({3, 1, 3});
-    auto& follow = lone.AddComponent<FollowParent>();
+    auto& follow = lone.AttachComponent<FollowParent>();
     Frames(3);
     follow.Deactivate();
     Frames(1);
@@ -153,14 +153,14 @@ TEST_F(MotionTest, FollowParentWhoseParentIsDestroyedStopsFollowing)
 {
     engine::SceneObject& parent = scene.CreateObject("Parent");
     engine::SceneObject& child = scene.CreateObject("Child", &parent.GetTransform());
-    child.AddComponent<FollowParent>();
+    child.AttachComponent<FollowParent>();
     Frames(1);
     parent.GetTransform().SetPosition({4, 0, 0});
     Frames(1);
     engine::Destroy(parent);
     Frames(2);
     ExpectNear(child.GetTransform().Position(), {4, 0, 0});
-    child.GetComponent<FollowParent>()->Deactivate();
+    child.FindComponent<FollowParent>()->Deactivate();
     EXPECT_EQ(child.Parent(), nullptr);
 }
 
@@ -171,50 +171,50 @@ TEST_F(MotionTest, LookAtXZUITurnsItsAxisTowardTheTarget)
         { "name": "Arrow", "components": [ { "type": "LookAtXZUI", "ownPos": "@Own" } ] } ] })");
     ASSERT_NE(ui, nullptr);
     engine::SceneObject& arrow = *ui->FindObject("Arrow");
-    auto& look = *arrow.GetComponent<LookAtXZUI>();
+    auto& look = *arrow.FindComponent<LookAtXZUI>();
     EXPECT_EQ(look.axis, Vector3(0, 1, 0));
 
     Frames(1);   // until SetTarget the target is the origin: straight along +z from (0, 5, -1)
     ExpectNear(arrow.GetTransform().Forward(), {0, 0, 1});
     look.SetTarget({1, 0, -1});
     Frames(1);
-    EXPECT_NEAR(arrow.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(arrow.GetTransform().Angles().y, 90.0f, 1e-3f);
     look.axis = {0, 0, 1};
     look.SetTarget({-1, 0, -1});
     Frames(1);
-    ExpectNear(arrow.GetTransform().EulerAngles(), {0, 0, 270});   // -90 about z
+    ExpectNear(arrow.GetTransform().Angles(), {0, 0, 270});   // -90 about z
 }
 
 TEST_F(MotionTest, LookAtXZUIWithoutAnOwnPointStaysAsItIs)
 {
     auto& arrow = scene.CreateObject("Arrow");
-    arrow.GetTransform().SetEulerAngles({0, 30, 0});
-    arrow.AddComponent<LookAtXZUI>().SetTarget({5, 0, 5});
+    arrow.GetTransform().SetAngles({0, 30, 0});
+    arrow.AttachComponent<LookAtXZUI>().SetTarget({5, 0, 5});
     Frames(2);
-    EXPECT_NEAR(arrow.GetTransform().EulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(arrow.GetTransform().Angles().y, 30.0f, 1e-3f);
 }
 
 TEST_F(MotionTest, PlayAnimationPlaysTheNamedStateFromTheGivenTime)
 {
     engine::SceneObject& actor = scene.CreateObject("Actor", nullptr, true);
-    auto& animator = actor.AddComponent<engine::Animator>();
+    auto& animator = actor.AttachComponent<engine::Animator>();
     animator.designerStates = {{"Idle", 0, 1.0f}, {"Dig", 0, 2.0f}};
-    auto& play = actor.AddComponent<PlayAnimation>();
+    auto& play = actor.AttachComponent<PlayAnimation>();
     play.Set(&animator, "Dig");
     engine.Unstage(actor);
 
     EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StateHash("Idle"));
     play.PlayAnimTime(0.5f);
     EXPECT_EQ(animator.CurrentStateHash(0), engine::Animator::StateHash("Dig"));
-    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.5f);
+    EXPECT_FLOAT_EQ(animator.StateProgress(0), 0.5f);
     play.PlayAnim();
-    EXPECT_FLOAT_EQ(animator.CurrentNormalizedTime(0), 0.0f);
+    EXPECT_FLOAT_EQ(animator.StateProgress(0), 0.0f);
 }
 
 TEST_F(MotionTest, PlayAnimationWithoutAnAnimatorDoesNothing)
 {
     engine::LogCapture log;
-    auto& play = scene.CreateObject("Nobody").AddComponent<PlayAnimation>();
+    auto& play = scene.CreateObject("Nobody").AttachComponent<PlayAnimation>();
     play.PlayAnim();
     play.PlayAnimTime(0.3f);
     EXPECT_TRUE(log.Lines().empty());

@@ -38,8 +38,8 @@ protected:
         return scene;
     }
     engine::SceneObject& Object(const char* path) { return *scene->FindObject(path); }
-    SceneDataSaver& Saver() { return *Object("Saver").GetComponent<SceneDataSaver>(); }
-    Qelvo::Timer& SaverTimer() { return *Object("Saver").GetComponent<Qelvo::Timer>(); }
+    SceneDataSaver& Saver() { return *Object("Saver").FindComponent<SceneDataSaver>(); }
+    Qelvo::Timer& SaverTimer() { return *Object("Saver").FindComponent<Qelvo::Timer>(); }
     static SceneSaveData Stored()
     {
         return engine::SaveStore::Load<SceneSaveData>("LevelState", SceneSaveData{-99, {}});
@@ -67,8 +67,8 @@ TEST_F(SaverTest, AChangeIsStoredOneSecondLaterAndRestoredAtTheNextStart)
 {
     ASSERT_NE(Start(), nullptr);
     Frame();
-    Object("DoorA").SetActive(false);
-    Object("Room/Lamp").SetActive(true);
+    Object("DoorA").SetSelfActive(false);
+    Object("Room/Lamp").SetSelfActive(true);
     Frames(7);
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 0}}));
     Frame();
@@ -91,7 +91,7 @@ TEST_F(SaverTest, ABurstOfTogglesIsSavedOnceWithTheLastState)
     double lastToggle = 0.0;
     for (int toggle = 0; toggle < 5; ++toggle)   // within 0.5 s
     {
-        door.SetActive(!door.IsSelfActive());
+        door.SetSelfActive(!door.IsSelfActive());
         lastToggle = Now();
         Frame();
     }
@@ -107,7 +107,7 @@ TEST_F(SaverTest, RaisingTheVersionDiscardsTheOldRecord)
 {
     ASSERT_NE(Start(0), nullptr);
     Frame();
-    Object("DoorA").SetActive(false);
+    Object("DoorA").SetSelfActive(false);
     Frames(9);
     ASSERT_EQ(Stored().activeSelf, States({{0, 0}, {1, 0}}));
 
@@ -119,7 +119,7 @@ TEST_F(SaverTest, RaisingTheVersionDiscardsTheOldRecord)
 
     // Later starts of version 1 apply it.
     Frame();
-    Object("DoorA").SetActive(false);
+    Object("DoorA").SetSelfActive(false);
     Frames(9);
     ASSERT_NE(Start(1), nullptr);
     EXPECT_FALSE(Object("DoorA").IsSelfActive());
@@ -129,12 +129,12 @@ TEST_F(SaverTest, DeactivatingTheParentOfATrackedObjectStoresNothingNew)
 {
     ASSERT_NE(Start(), nullptr);
     Frame();
-    Object("Room/Lamp").SetActive(true);
+    Object("Room/Lamp").SetSelfActive(true);
     Frames(9);
     ASSERT_EQ(Stored().activeSelf, States({{0, 1}, {1, 1}}));
 
     // The lamp's handler reports the lamp's own flag, which is still on.
-    Object("Room").SetActive(false);
+    Object("Room").SetSelfActive(false);
     Frames(9);
     EXPECT_EQ(Stored().activeSelf, States({{0, 1}, {1, 1}}));
     ASSERT_NE(Start(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(SaverTest, UntrackedObjectsAreIgnored)
 {
     ASSERT_NE(Start(), nullptr);
     Frame();
-    Object("Stray").SetActive(false);
+    Object("Stray").SetSelfActive(false);
     Saver().UpdateData(Object("Room"), false);
     EXPECT_TRUE(SaverTimer().IsFinished);
     Frames(9);
@@ -157,7 +157,7 @@ TEST_F(SaverTest, AChangeJustBeforeTheSceneUnloadsIsNotLost)
 {
     ASSERT_NE(Start(), nullptr);
     Frame();
-    Object("DoorA").SetActive(false);
+    Object("DoorA").SetSelfActive(false);
     Frames(4);   // half the debounce
     engine.UnloadScene(*scene);
     scene = nullptr;
@@ -168,7 +168,7 @@ TEST_F(SaverTest, TeardownWithoutAPendingChangeWritesNothing)
 {
     ASSERT_NE(Start(), nullptr);
     Frame();
-    Object("DoorA").SetActive(false);
+    Object("DoorA").SetSelfActive(false);
     Frames(9);   // saved by the debounce
     ASSERT_TRUE(engine::SaveStore::SaveText("LevelState", R"({"fileVersion":0,"activeSelf":{"0":1}})"));
     engine.UnloadScene(*scene);

@@ -228,9 +228,9 @@ TEST_F(TimerTest, DeactivationEndsTheCountdownWithoutFinished)
 {
     timer.StartTimer();
     Frames(3);
-    holder.SetActive(false);
+    holder.SetSelfActive(false);
     Frames(16);
-    holder.SetActive(true);
+    holder.SetSelfActive(true);
     Frames(16);
     EXPECT_TRUE(raisedAt.empty());
     EXPECT_FALSE(timer.IsFinished);   // until the next start or stop

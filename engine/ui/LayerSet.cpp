@@ -1,19 +1,19 @@
-#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayerSet.h"
 
 #include <string>
 
 namespace engine {
 
-LayerMask LayerMask::FromLayers(std::initializer_list<int> layers)
+LayerSet LayerSet::FromLayers(std::initializer_list<int> layers)
 {
-    LayerMask mask;
+    LayerSet mask;
     for (int layer : layers)
         if (layer >= 0 && layer < 32)
             mask.bits |= 1u << layer;
     return mask;
 }
 
-bool FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadContext& context)
+bool FieldCodec<LayerSet>::Read(const Json& value, LayerSet& out, ReadContext& context)
 {
     if (value.is_number_integer())
     {
@@ -24,12 +24,12 @@ bool FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadContext&
             context.Error("layer mask out of range");
             return false;
         }
-        out = LayerMask(static_cast<uint32_t>(number));
+        out = LayerSet(static_cast<uint32_t>(number));
         return true;
     }
     if (value.is_array())
     {
-        LayerMask mask;
+        LayerSet mask;
         for (const Json& entry : value)
         {
             if (!entry.is_number_integer())

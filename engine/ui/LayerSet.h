@@ -8,31 +8,31 @@
 
 namespace engine {
 
-struct LayerMask
+struct LayerSet
 {
     uint32_t bits = 0;   // bit n set: layer n is in the set
 
-    constexpr LayerMask() = default;
-    constexpr explicit LayerMask(uint32_t value) : bits(value) {}
+    constexpr LayerSet() = default;
+    constexpr explicit LayerSet(uint32_t value) : bits(value) {}
 
-    static constexpr LayerMask Everything() { return LayerMask(~0u); }
-    static constexpr LayerMask Nothing() { return LayerMask(0u); }
+    static constexpr LayerSet Everything() { return LayerSet(~0u); }
+    static constexpr LayerSet Nothing() { return LayerSet(0u); }
     // Layers outside 0..31 are left out.
-    static LayerMask FromLayers(std::initializer_list<int> layers);
+    static LayerSet FromLayers(std::initializer_list<int> layers);
 
     // False for a layer outside 0..31.
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((bits >> layer) & 1u) != 0; }
 
-    friend constexpr bool operator==(LayerMask, LayerMask) = default;
+    friend constexpr bool operator==(LayerSet, LayerSet) = default;
 };
 
 // In data: the mask as a whole number (128 is layer 7 only; -1 is every layer), or a list of
 // layer numbers ([7]).
 template <>
-struct FieldCodec<LayerMask>
+struct FieldCodec<LayerSet>
 {
     static constexpr bool supported = true;
-    static bool Read(const Json& value, LayerMask& out, ReadContext& context);
+    static bool Read(const Json& value, LayerSet& out, ReadContext& context);
 };
 
 } // namespace engine
