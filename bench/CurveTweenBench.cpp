@@ -2,60 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Engine.h"
 #include "game/tools/EZTween_Transform.h"
 #include "game/tools/EasingAnimationCurve.h"
-
-// Every allocation of the program goes through here, so a benchmark can tell how many happened
-// inside its timed loop. The replaced new takes its memory from malloc, so free is the matching
-// release; GCC cannot see that through the replacement and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -76,14 +29,14 @@ void EvaluateCurve(benchmark::State& state, const AnimationCurve& curve)
 {
     std::vector<float> times = SampleTimes();
     size_t at = 0;
-    long long before = allocationCount.load();
+    long long before = testing_support::AllocationCount();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(curve.Evaluate(times[at]));
         at = (at + 1) & 1023;
     }
     state.counters["allocs_per_eval"] =
-        benchmark::Counter(static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(testing_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 // Weighted Bezier segments: the stored strips.
@@ -128,10 +81,10 @@ void BM_FrameWithTransformTweens(benchmark::State& state)
         }
     }
     engine.Frame(1.0f / 60.0f);   // settle any first-frame work
-    long long before = allocationCount.load();
+    long long before = testing_support::AllocationCount();
     for (auto _ : state)
         engine.Frame(1.0f / 60.0f);
-    long long allocations = allocationCount.load() - before;
+    long long allocations = testing_support::AllocationCount() - before;
     if (engine.RunningRoutineCount() != static_cast<size_t>(count))
         state.SkipWithError("tweens ended during the run");
     state.counters["allocs_per_frame"] =

@@ -2,21 +2,14 @@
 // number of objects, and the cost of creating and destroying objects.
 // Counts heap allocations during steady-state frames (reported as allocs/frame).
 
-// The counting operator new below is paired with free(); the compiler can't see that it is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 struct Spinner final : engine::Component
 {
@@ -40,14 +33,14 @@ void FrameWithComponents(benchmark::State& state)
     engine.Frame(1.0f / 60.0f);   // first frame runs the starts
     engine.Frame(1.0f / 60.0f);
 
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     long frames = 0;
     for (auto _ : state)
     {
         engine.Frame(1.0f / 60.0f);
         ++frames;
     }
-    long allocated = allocations.load() - before;
+    long allocated = testing_support::AllocationCount() - before;
     state.counters["ns/component"] = benchmark::Counter(
         static_cast<double>(count) * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
@@ -99,16 +92,5 @@ void CreateAndDestroy(benchmark::State& state)
 BENCHMARK(CreateAndDestroy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

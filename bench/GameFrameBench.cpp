@@ -14,27 +14,20 @@
 // Run with repetitions for a median over runs: build/default/bench/GameFrameBench
 //     --benchmark_repetitions=5
 
-// The counting operator new below is paired with free(); the compiler can't see that it is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <exception>
-#include <new>
 #include <vector>
 
 #include "bench/GameSceneRun.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/DigResetter.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,24 +66,24 @@ void GameFrame(benchmark::State& state)
     frameMicros.reserve(static_cast<size_t>(state.max_iterations));
     long framesAllocating = 0;
     long mostInAFrame = 0;
-    const long before = allocations.load();
+    const long before = testing_support::AllocationCount();
     const long bonesBefore = run->log.bonesPlaced;
     float westmost = 1e9f;
     float eastmost = -1e9f;
     engine::Transform& player = run->Engine().ActiveScene()->FindObject("Player")->GetTransform();
     for (auto _ : state)
     {
-        const long frameStart = allocations.load(std::memory_order_relaxed);
+        const long frameStart = testing_support::AllocationCount();
         const Clock::time_point began = Clock::now();
         run->Frame();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
-        const long made = allocations.load(std::memory_order_relaxed) - frameStart;
+        const long made = testing_support::AllocationCount() - frameStart;
         framesAllocating += made > 0;
         mostInAFrame = std::max(mostInAFrame, made);
         westmost = std::min(westmost, player.Position().x);
         eastmost = std::max(eastmost, player.Position().x);
     }
-    const long allocated = allocations.load() - before;
+    const long allocated = testing_support::AllocationCount() - before;
     const double frames = static_cast<double>(frameMicros.size());
 
     state.counters["median_us"] = Percentile(frameMicros, 0.5);
@@ -149,16 +142,5 @@ void GameSceneLoad(benchmark::State& state)
 BENCHMARK(GameSceneLoad)->Arg(1)->Arg(10)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

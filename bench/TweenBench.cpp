@@ -1,15 +1,9 @@
 // Cost of one frame of the tween facility per running tween, with tweens of mixed kinds and
 // with three-step series. Counts heap allocations during the measured frames (allocs/frame).
 
-// The counting operator new below is paired with free(); the compiler can't see that it is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -17,10 +11,9 @@
 #include "engine/tween/TweenDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 using namespace engine;
 
@@ -97,14 +90,14 @@ void MeasureFrames(benchmark::State& state, Targets& targets, size_t running)
     if (targets.tweens.RunningCount() != running)
         state.SkipWithError("tweens ended before they were measured");
 
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     long frames = 0;
     for (auto _ : state)
     {
         targets.engine.Frame(1.0f / 60.0f);
         ++frames;
     }
-    long allocated = allocations.load() - before;
+    long allocated = testing_support::AllocationCount() - before;
     state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(running) * static_cast<double>(frames),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
@@ -143,16 +136,5 @@ void FrameWithoutTweens(benchmark::State& state)
 BENCHMARK(FrameWithoutTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

@@ -3,51 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Every plain form of new and delete, as one pair over malloc and free (the aligned forms stay
-// the library's). The compiler can't tell they pair up when it inlines them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static void* CountedAllocation(std::size_t size) noexcept
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -78,9 +38,9 @@ TEST(AudioAllocations, RestartedAndEndingSoundsAllocateOnlyTheFirstTime)
         }
     };
     round();
-    const long before = allocations.load();
+    const long before = testing_support::AllocationCount();
     round();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_EQ(audio.Recorder()->cutCount, 30);
     EXPECT_EQ(audio.Recorder()->finishedCount, 30);
 }

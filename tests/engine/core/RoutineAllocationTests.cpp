@@ -4,46 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static void* CountedAllocation(std::size_t size) noexcept
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -90,10 +52,10 @@ TEST(RoutineAllocations, RestartingRoutinesEveryFrameAllocatesNothingOnceWarm)
     for (int frame = 0; frame < 10; ++frame)
         engine.Frame(1.0 / 60.0);
 
-    const long before = allocations.load();
+    const long before = testing_support::AllocationCount();
     for (int frame = 0; frame < 600; ++frame)
         engine.Frame(1.0 / 60.0);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_EQ(restarter.finished, 0) << "each countdown and blink was stopped before it ended";
     EXPECT_EQ(engine.RunningRoutineCount(), 2u);
 }

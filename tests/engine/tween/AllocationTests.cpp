@@ -1,52 +1,13 @@
 // Running tweens must not allocate per frame: counts every allocation of this program.
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
 #include "tests/engine/tween/TweenFixture.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Every plain form of new and delete, as one pair over malloc and free (the aligned forms stay
-// the library's). The compiler can't tell they pair up when it inlines them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static void* CountedAllocation(std::size_t size) noexcept
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* memory = CountedAllocation(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 using namespace tween_tests;
@@ -117,17 +78,17 @@ TEST_F(TweenAllocations, SteadyFramesAllocateNothingAlsoWhenTweensFinish)
     Frames(2);
     size_t running = tweens.RunningCount();
 
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     Frames(200, 1.0f / 60.0f);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_GT(calls, 0);
     EXPECT_LT(tweens.RunningCount(), running);   // some finished inside the counted frames
     EXPECT_GT(tweens.RunningCount(), 0u);
 
     // The counter does see allocations.
-    before = allocations.load();
+    before = testing_support::AllocationCount();
     auto probe = std::make_unique<int>(1);
-    EXPECT_EQ(allocations.load() - before, 1);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 1);
 }
 
 TEST_F(TweenAllocations, AStartReusesThePoolOnceItIsWarm)
@@ -137,14 +98,14 @@ TEST_F(TweenAllocations, AStartReusesThePoolOnceItIsWarm)
         tweens.SlideLocal(moved, {1, 0, 0}, 0.1f);
     Frames(5);   // all ended; the object's handle anchor exists now
 
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     for (int round = 0; round < 20; ++round)
     {
         tweens.SlideLocal(moved, {1, 0, 0}, 0.1f).WithEasing(Easing::Linear);
         tweens.Resize(moved, 2.0f, 0.05f).Loop(2, LoopStyle::BackAndForth);
         Frames(3);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
 }
 
 TEST_F(TweenAllocations, PressesThatHaltAndRestartWithinAFrameReuseTheirSlots)
@@ -153,14 +114,14 @@ TEST_F(TweenAllocations, PressesThatHaltAndRestartWithinAFrameReuseTheirSlots)
     tweens.Resize(button, 0.85f, 0.1f);
     Frames(1);
 
-    long before = allocations.load();
+    long before = testing_support::AllocationCount();
     for (int press = 0; press < 1000; ++press)
     {
         tweens.HaltAllOf(button);
         button.SetLocalScale({1, 1, 1});
         tweens.Resize(button, 0.85f, 0.1f).Loop(2, LoopStyle::BackAndForth);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
     EXPECT_EQ(tweens.RunningCount(), 1u);
     Frames(5);
     EXPECT_EQ(button.LocalScale(), Vector3(1, 1, 1));
