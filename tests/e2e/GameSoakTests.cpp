@@ -46,6 +46,7 @@
 #include "game/museum/SellUIPopup.h"
 #include "game/tools/Timer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime; its header does not come with the compiler here.
@@ -229,10 +230,7 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
 
     testing_support::TempDir folder;

@@ -27,6 +27,7 @@
 #include "engine/store/StoreDatabase.h"
 #include "game/ads/AdsManager.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace ads_tests {
 
@@ -130,20 +131,11 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        T* component = object->FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
     Velloran::AdsManager& Manager() { return Get<Velloran::AdsManager>("Ads"); }
     engine::AdService& Service() { return *runtime->GetService<engine::AdService>(); }

@@ -22,6 +22,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/StoreDatabase.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace carry_effects_tests {
 
@@ -88,18 +89,12 @@ protected:
 
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
 
     void Frames(int count, float seconds = DefaultFrame)

@@ -37,6 +37,7 @@
 #include "game/tools/EzPool.h"
 #include "tests/support/GameSceneJson.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace carry_tests {
 
@@ -230,17 +231,11 @@ protected:
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
 
     // Takes an item from the pool at `poolPath` and places it into the world, as a dig drop does.

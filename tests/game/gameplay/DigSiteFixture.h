@@ -36,6 +36,7 @@
 #include "game/tools/CarriableObject.h"
 #include "tests/support/GameSceneJson.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace dig_tests {
 
@@ -241,18 +242,12 @@ protected:
 
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
     engine::Material& MaterialAsset(const std::string& path)
     {

@@ -33,6 +33,7 @@
 #include "game/museum/DestinationPoint.h"
 #include "game/museum/DestinationPointsManager.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace museum_tests {
 
@@ -285,18 +286,12 @@ protected:
 
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
     template <class T>
     T& Asset(const std::string& path)

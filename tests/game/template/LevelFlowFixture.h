@@ -28,6 +28,7 @@
 #include "game/template/GameSettings.h"
 #include "game/template/GameSignals.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace level_tests {
 
@@ -136,18 +137,12 @@ protected:
     }
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = ActiveScene().FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(&ActiveScene(), path);
     }
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(&ActiveScene(), path);
     }
     void Frames(int count)
     {

@@ -25,6 +25,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SceneLookup.h"
 
 namespace template_tests {
 
@@ -124,19 +125,13 @@ protected:
 
     engine::SceneObject& Object(const std::string& path)
     {
-        engine::SceneObject* object = runtime->ActiveScene()->FindObject(path);
-        if (!object)
-            throw std::runtime_error("no object " + path);
-        return *object;
+        return testing_support::ObjectAt(runtime->ActiveScene(), path);
     }
     bool Exists(const std::string& path) { return runtime->ActiveScene()->FindObject(path) != nullptr; }
     template <class T>
     T& Get(const std::string& path)
     {
-        T* component = Object(path).FindComponent<T>();
-        if (!component)
-            throw std::runtime_error("no such component on " + path);
-        return *component;
+        return testing_support::ComponentAt<T>(runtime->ActiveScene(), path);
     }
     engine::Sprite& SpriteAsset(const std::string& path)
     {
