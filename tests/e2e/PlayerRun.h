@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PlayerProcess.h"
+
 namespace e2e {
 
-struct PlayerOutput
-{
-    int exitCode = -1;
-    std::vector<std::string> out;   // standard output, line by line
-    std::vector<std::string> err;   // standard error, line by line
-
-    bool OutHas(const std::string& line) const;
-};
+using PlayerOutput = testing_support::PlayerResult;
 
 // A player still running after `timeoutSeconds` is killed; its exit code is then -1.
-PlayerOutput RunPlayer(const std::vector<std::string>& arguments, unsigned timeoutSeconds = 120);
+inline PlayerOutput RunPlayer(const std::vector<std::string>& arguments, unsigned timeoutSeconds = 120)
+{
+    return testing_support::RunProcess(SKARROW_PLAYER, arguments, {}, "", timeoutSeconds);
+}
 
 } // namespace e2e
