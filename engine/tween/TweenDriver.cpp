@@ -325,14 +325,15 @@ uint32_t TweenDriver::Allocate(Kind kind, float seconds)
     return index;
 }
 
-TweenHandle TweenDriver::MakeTransformTween(Kind kind, Transform& target, const float* to, float seconds)
+template <class Value>
+TweenHandle TweenDriver::MakeTransformTween(Kind kind, Transform& target, Value to, float seconds)
 {
     uint32_t index = Allocate(kind, seconds);
     Record& record = At(index);
     record.target = Handle<const Trackable>(&target.GetObject());
     record.bound = true;
     record.subject = &target;
-    std::copy(to, to + 4, record.to);
+    Store(record.to, to);
     return TweenHandle(*this, index, record.generation);
 }
 
@@ -351,30 +352,22 @@ TweenHandle TweenDriver::MakeColorTween(Kind kind, Trackable& target, void* subj
 
 TweenHandle TweenDriver::Slide(Transform& target, Vector3 to, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    return MakeTransformTween(Kind::Position, target, values, seconds);
+    return MakeTransformTween(Kind::Position, target, to, seconds);
 }
 
 TweenHandle TweenDriver::SlideLocal(Transform& target, Vector3 to, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    return MakeTransformTween(Kind::LocalPosition, target, values, seconds);
+    return MakeTransformTween(Kind::LocalPosition, target, to, seconds);
 }
 
 TweenHandle TweenDriver::SlideBy(Transform& target, Vector3 offset, float seconds)
 {
-    float values[4];
-    Store(values, offset);
-    return MakeTransformTween(Kind::Offset, target, values, seconds);
+    return MakeTransformTween(Kind::Offset, target, offset, seconds);
 }
 
 TweenHandle TweenDriver::Hop(Transform& target, Vector3 to, float power, int hops, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    TweenHandle handle = MakeTransformTween(Kind::Jump, target, values, seconds);
+    TweenHandle handle = MakeTransformTween(Kind::Jump, target, to, seconds);
     At(handle.index).power = power;
     At(handle.index).hops = std::max(hops, 1);
     return handle;
@@ -382,9 +375,7 @@ TweenHandle TweenDriver::Hop(Transform& target, Vector3 to, float power, int hop
 
 TweenHandle TweenDriver::HopLocal(Transform& target, Vector3 to, float power, int hops, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    TweenHandle handle = MakeTransformTween(Kind::LocalJump, target, values, seconds);
+    TweenHandle handle = MakeTransformTween(Kind::LocalJump, target, to, seconds);
     At(handle.index).power = power;
     At(handle.index).hops = std::max(hops, 1);
     return handle;
@@ -392,9 +383,7 @@ TweenHandle TweenDriver::HopLocal(Transform& target, Vector3 to, float power, in
 
 TweenHandle TweenDriver::Resize(Transform& target, Vector3 to, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    return MakeTransformTween(Kind::Scale, target, values, seconds);
+    return MakeTransformTween(Kind::Scale, target, to, seconds);
 }
 
 TweenHandle TweenDriver::Resize(Transform& target, float to, float seconds)
@@ -404,16 +393,12 @@ TweenHandle TweenDriver::Resize(Transform& target, float to, float seconds)
 
 TweenHandle TweenDriver::Turn(Transform& target, Quaternion to, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    return MakeTransformTween(Kind::Rotation, target, values, seconds);
+    return MakeTransformTween(Kind::Rotation, target, to, seconds);
 }
 
 TweenHandle TweenDriver::TurnLocal(Transform& target, Quaternion to, float seconds)
 {
-    float values[4];
-    Store(values, to);
-    return MakeTransformTween(Kind::LocalRotation, target, values, seconds);
+    return MakeTransformTween(Kind::LocalRotation, target, to, seconds);
 }
 
 TweenHandle TweenDriver::TurnToAngles(Transform& target, Vector3 degrees, float seconds)
@@ -458,8 +443,7 @@ TweenHandle TweenDriver::Fade(UiGroup& target, float alpha, float seconds)
 
 TweenHandle TweenDriver::SlideThrough(Transform& target, std::span<const Vector3> points, float seconds)
 {
-    float none[4] = {0, 0, 0, 0};
-    TweenHandle handle = MakeTransformTween(Kind::Path, target, none, seconds);
+    TweenHandle handle = MakeTransformTween(Kind::Path, target, Vector3(), seconds);   // its points follow
     Extras& extras = ExtrasAt(handle.index);
     // Slot 0 is the start, read when the tween begins.
     extras.points.assign(1, Vector3());

@@ -358,7 +358,8 @@ private:
 
     // Making.
     uint32_t Allocate(Kind kind, float seconds);
-    TweenHandle MakeTransformTween(Kind kind, Transform& target, const float* to, float seconds);
+    template <class Value>   // Vector3 or Quaternion
+    TweenHandle MakeTransformTween(Kind kind, Transform& target, Value to, float seconds);
     TweenHandle MakeColorTween(Kind kind, Trackable& target, void* subject, Color to, bool alphaOnly, float seconds);
     void AddChunk();
     void Compact();
