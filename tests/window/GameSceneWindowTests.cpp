@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -44,6 +42,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/window/Screenshots.h"
 #include "tests/window/VirtualDisplay.h"
+#include "tests/window/RunRecords.h"
 
 using namespace window_tests;
 using engine::Color;
@@ -131,13 +130,6 @@ struct RunOutcome
     std::vector<std::string> log;
 };
 
-std::string Bits(float value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", std::bit_cast<uint32_t>(value));
-    return text;
-}
-
 void DescribePlaces(const engine::SceneObject& object, std::vector<std::string>& out)
 {
     engine::Vector3 p = object.GetTransform().Position();
@@ -145,17 +137,6 @@ void DescribePlaces(const engine::SceneObject& object, std::vector<std::string>&
                   Bits(p.x) + " " + Bits(p.y) + " " + Bits(p.z));
     for (const engine::Transform* child : object.GetTransform().Children())
         DescribePlaces(child->GetObject(), out);
-}
-
-void ReadTable(sqlite3* db, const char* table, std::map<std::string, std::string>& out)
-{
-    sqlite3_stmt* statement = nullptr;
-    std::string sql = std::string("SELECT key, CAST(value AS TEXT) FROM ") + table;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    sqlite3_finalize(statement);
 }
 
 class GameSceneWindow : public ::testing::Test

@@ -7,10 +7,8 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
-#include <bit>
 #include <cstring>
 #include <map>
-#include <sstream>
 
 #include "app/HeadlessRun.h"
 #include "app/InputScript.h"
@@ -30,6 +28,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/window/FixtureGame.h"
 #include "tests/window/VirtualDisplay.h"
+#include "tests/window/RunRecords.h"
 
 using namespace window_tests;
 
@@ -49,13 +48,6 @@ struct RunOutcome
     int bones = 0;                                  // white bones out in the world
 };
 
-std::string Bits(float value)
-{
-    std::ostringstream text;
-    text << std::hex << std::bit_cast<uint32_t>(value);
-    return text.str();
-}
-
 void Describe(const engine::SceneObject& object, std::vector<std::string>& out)
 {
     const engine::Transform& t = object.GetTransform();
@@ -66,17 +58,6 @@ void Describe(const engine::SceneObject& object, std::vector<std::string>& out)
                   " " + Bits(q.w));
     for (const engine::Transform* child : t.Children())
         Describe(child->GetObject(), out);
-}
-
-void ReadTable(sqlite3* db, const char* table, std::map<std::string, std::string>& out)
-{
-    sqlite3_stmt* statement = nullptr;
-    std::string sql = std::string("SELECT key, CAST(value AS TEXT) FROM ") + table;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    sqlite3_finalize(statement);
 }
 
 void ReadSaves(const std::filesystem::path& folder, RunOutcome& outcome)
